@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+};
+
+// The game's application delegate derives from this. The platform (a window, or the test
+// harness) constructs exactly one, calls `initGLContextAttrs` and `applicationDidFinishLaunching`
+// once, then the background and foreground entry points as the app moves; teardown is the
+// destructor.
+class Application {
+public:
+    Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    virtual ~Application();
+
+    // The one application object, or null.
+    static Application* getInstance();
+
+    virtual void initGLContextAttrs() {}
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
+    // Two-letter code of the device language, e.g. "fr"; set by the platform or the harness.
+    std::string getCurrentLanguageCode() const { return languageCode_; }
+    void setCurrentLanguageCode(const std::string& code) { languageCode_ = code; }
+
+    // Hands an address to the platform. Every address is recorded; without a handler nothing
+    // else happens and the call answers false.
+    bool openURL(const std::string& url);
+    void setOpenURLHandler(std::function<bool(const std::string&)> handler) {
+        openURLHandler_ = std::move(handler);
+    }
+    const std::vector<std::string>& getOpenedURLs() const { return openedURLs_; }
+
+private:
+    std::string languageCode_ = "en";
+    std::function<bool(const std::string&)> openURLHandler_;
+    std::vector<std::string> openedURLs_;
+};
+
+}  // namespace eng

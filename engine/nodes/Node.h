@@ -1,0 +1,257 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Scheduler.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Action;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+
+// The scene-graph node.
+//
+// Children keep insertion order; draw and touch order are (local z, order of arrival), computed
+// separately so that game code may permute the children list. Rotation is in degrees, positive
+// clockwise on screen; y grows upwards.
+//
+// Lifecycle: `onEnter` when the node joins a running scene (children after the parent),
+// `onEnterTransitionDidFinish` when the scene's entrance is over (at once for a node added to a
+// running stage), `onExitTransitionDidStart` when the scene starts to leave, `onExit` when it
+// leaves (children first). Off stage, the node's schedules, actions and listeners are inactive.
+// `pause()`/`resume()` are the game's own and only touch the node's schedules and actions; the
+// lifecycle uses a separate path.
+class Node : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    static Node* create();
+
+    virtual bool init();
+
+    // --- tree ---------------------------------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeFromParent();
+    void removeFromParentAndCleanup(bool cleanup);
+
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    const RefVector<Node>& getChildren() const { return children_; }
+    std::size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    // Children sorted for drawing: by local z, then order of arrival.
+    const std::vector<Node*>& getChildrenInDrawOrder() const;
+    // Swaps two entries of the children list; draw order is unchanged.
+    void swapChildren(std::size_t first, std::size_t second);
+    virtual void reorderChild(Node* child, int localZOrder);
+    void setLocalZOrder(int localZOrder);
+    int getLocalZOrder() const { return localZOrder_; }
+    std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    // The scene this node is attached to, or null.
+    Scene* getScene() const;
+
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
+
+    // --- geometry -----------------------------------------------------------------------------
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    Vec2 getAnchorPointInPoints() const;
+    virtual void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return contentSize_; }
+
+    virtual void setScale(float scale);
+    virtual void setScale(float scaleX, float scaleY);
+    virtual void setScaleX(float scaleX);
+    virtual void setScaleY(float scaleY);
+    // The x scale; use the per-axis getters for non-uniform scales.
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+
+    virtual void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+
+    virtual void setVisible(bool visible);
+    bool isVisible() const { return visible_; }
+    // Visible, and every ancestor visible too.
+    bool isVisibleInTree() const;
+
+    // Parent space <-> node space. The node's space has its origin at the bottom-left corner of
+    // its content rectangle.
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    // The same, relative to the anchor point.
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    // The axis-aligned box of the transformed content rectangle, in the parent's space.
+    virtual Rect getBoundingBox() const;
+
+    // --- colour and opacity -------------------------------------------------------------------
+    virtual void setOpacity(std::uint8_t opacity);
+    std::uint8_t getOpacity() const { return realOpacity_; }
+    std::uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return realColor_; }
+    const Color3B& getDisplayedColor() const { return displayedColor_; }
+    void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // --- lifecycle ----------------------------------------------------------------------------
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops actions and schedules of this node and its children, and drops its listeners.
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    void setOnEnterCallback(std::function<void()> callback) { onEnterCallback_ = std::move(callback); }
+    void setOnExitCallback(std::function<void()> callback) { onExitCallback_ = std::move(callback); }
+    void setOnEnterTransitionDidFinishCallback(std::function<void()> callback) {
+        onEnterTransitionDidFinishCallback_ = std::move(callback);
+    }
+    void setOnExitTransitionDidStartCallback(std::function<void()> callback) {
+        onExitTransitionDidStartCallback_ = std::move(callback);
+    }
+
+    // --- actions ------------------------------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    std::size_t getNumberOfRunningActions() const;
+
+    // --- schedules ----------------------------------------------------------------------------
+    // Per-frame `update(dt)`.
+    void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    bool isUpdateScheduled() const;
+    virtual void update(float dt);
+
+    void schedule(SchedulerCallback callback, const std::string& key);
+    void schedule(SchedulerCallback callback, float interval, const std::string& key);
+    void schedule(SchedulerCallback callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(SchedulerCallback callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+
+    // The game's pause: the node's own schedules and actions only.
+    virtual void pause();
+    virtual void resume();
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+
+    // --- drawing ------------------------------------------------------------------------------
+    // Walks the subtree in draw order: children with negative z, the node, the others.
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
+    virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+    // Position of this node in the last visit, front-most highest; 0 when never visited.
+    std::uint64_t getVisitOrder() const { return visitOrder_; }
+
+    // One line per node, indented by depth, for test failures and debugging.
+    std::string describeTree() const;
+    // This node alone, e.g. `Node tag=3 name="x" pos=(1,2) size=(3,4) z=0`.
+    virtual std::string describe() const;
+
+protected:
+    Node();
+    ~Node() override;
+
+    // Recomputes children's displayed opacity and colour when cascading is on.
+    void propagateDisplayedOpacity();
+    void propagateDisplayedColor();
+
+private:
+    void insertChild(Node* child, int localZOrder);
+    void detachChild(std::size_t index, bool cleanup);
+    void setStageActive(bool active);
+    void describeInto(std::string& out, int depth) const;
+    void markDrawOrderDirty() { drawOrderDirty_ = true; }
+
+    Scheduler* scheduler_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
+    EventDispatcher* eventDispatcher_ = nullptr;
+
+    Node* parent_ = nullptr;
+    RefVector<Node> children_;
+    mutable std::vector<Node*> drawOrder_;
+    mutable bool drawOrderDirty_ = false;
+
+    int tag_ = kInvalidTag;
+    std::string name_;
+    void* userData_ = nullptr;
+    int localZOrder_ = 0;
+    std::uint64_t orderOfArrival_ = 0;
+    std::uint64_t visitOrder_ = 0;
+
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool ignoreAnchorPointForPosition_ = false;
+    bool visible_ = true;
+
+    std::uint8_t realOpacity_ = 255;
+    std::uint8_t displayedOpacity_ = 255;
+    Color3B realColor_ = Color3B::WHITE;
+    Color3B displayedColor_ = Color3B::WHITE;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+
+    bool running_ = false;
+    std::function<void()> onEnterCallback_;
+    std::function<void()> onExitCallback_;
+    std::function<void()> onEnterTransitionDidFinishCallback_;
+    std::function<void()> onExitTransitionDidStartCallback_;
+};
+
+}  // namespace eng
