@@ -126,9 +126,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     if (state == nullptr) {
         return false;
     }
-    return std::any_of(state->timers.begin(), state->timers.end(), [&](const auto& timer) {
-        return !timer->removed && timer->key == key;
-    });
+    return std::any_of(state->timers.begin(), state->timers.end(),
+                       [&](const auto& timer) { return !timer->removed && timer->key == key; });
 }
 
 void Scheduler::scheduleUpdate(SchedulerCallback callback, const void* target, int priority) {
@@ -187,9 +186,13 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     }
 }
 
-void Scheduler::pauseTarget(const void* target) { stateFor(target).userPaused = true; }
+void Scheduler::pauseTarget(const void* target) {
+    stateFor(target).userPaused = true;
+}
 
-void Scheduler::resumeTarget(const void* target) { stateFor(target).userPaused = false; }
+void Scheduler::resumeTarget(const void* target) {
+    stateFor(target).userPaused = false;
+}
 
 bool Scheduler::isTargetPaused(const void* target) const {
     const TargetState* state = findState(target);
