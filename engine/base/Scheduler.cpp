@@ -237,7 +237,7 @@ void Scheduler::fireTimer(const void* target, TargetState& state, std::size_t in
     if (timer->waitingForDelay) {
         timer->waitingForDelay = false;
         timer->elapsed = 0.0;
-    } else if (timer->elapsed >= 2.0 * timer->interval) {
+    } else if (timer->interval <= dt) {
         // Intervals shorter than a frame fire once per frame; no backlog builds up.
         timer->elapsed = 0.0;
     } else {
