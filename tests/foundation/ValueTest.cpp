@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
+#include <locale>
 #include <memory>
 #include <string>
 
@@ -41,15 +41,24 @@ TEST(ValueTest, NumbersKeepTheTextAStreamWrites) {
     }
 }
 
+// Decimal comma and grouped thousands, as some players' locales have.
+class CommaNumbers : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(ValueTest, NumberTextIgnoresTheGlobalLocale) {
-    // A locale with a decimal comma must not leak into stored numbers.
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no German locale on this machine";
-    }
-    const std::string text = Value(0.5).ToString();
-    std::setlocale(LC_ALL, previous.c_str());
-    EXPECT_EQ(text, "0.5");
+    const std::locale previous =
+        std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
+    const std::string half = Value(0.5).ToString();
+    const std::string large = Value(1234567).ToString();
+    const double read = Value(Value::ValueType::Number, "2.25").ToDouble();
+    std::locale::global(previous);
+    EXPECT_EQ(half, "0.5");
+    EXPECT_EQ(large, "1234567");
+    EXPECT_EQ(read, 2.25);
 }
 
 TEST(ValueTest, ScalarsOfEachType) {
