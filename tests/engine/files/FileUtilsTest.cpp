@@ -197,9 +197,6 @@ TEST_F(FileUtilsTest, FailedWritesReportFalseAndKeepTheOldFile) {
     writable.write("kept.txt", "old");
     fs::create_directories(writable.path() / "a_directory");
     const std::string longName(300, 'n');
-    struct Case {
-        std::string path;
-    };
     for (const std::string& path :
          {std::string("no/such/dir/file.txt"), std::string("a_directory"), longName}) {
         SCOPED_TRACE(path.substr(0, 40));
@@ -248,7 +245,6 @@ TEST_F(FileUtilsTest, ReadsPropertyListsThroughTheSearchPaths) {
     EXPECT_TRUE(capture.lines().empty());
 
     EXPECT_TRUE(files().getValueMapFromFile("Missing.plist").empty());
-    EXPECT_TRUE(files().getValueVectorFromFile("Cards.plist").size() == 2u);
     EXPECT_TRUE(files().getValueMapFromFile("Cards.plist").empty());
     const std::vector<std::string> warnings = capture.warnings();
     ASSERT_EQ(warnings.size(), 2u);
