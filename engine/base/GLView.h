@@ -18,7 +18,7 @@ public:
     static GLView* createWithRect(const std::string& viewName, const Rect& rect,
                                   float frameZoomFactor = 1.0f);
 
-    bool init(const std::string& viewName, const Rect& rect, float frameZoomFactor);
+    bool initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor);
 
     const std::string& getViewName() const { return viewName_; }
     float getFrameZoomFactor() const { return frameZoomFactor_; }
@@ -42,9 +42,9 @@ public:
     // The platform closes its window; headless there is nothing to close.
     virtual void end() {}
 
-protected:
     GLView() = default;
 
+protected:
 private:
     void updateScale();
 

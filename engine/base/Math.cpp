@@ -36,10 +36,9 @@ AffineTransform AffineTransform::inverse() const {
 }
 
 Rect AffineTransform::applyToRect(const Rect& rect) const {
-    const Vec2 corners[4] = {apply({rect.getMinX(), rect.getMinY()}),
-                             apply({rect.getMaxX(), rect.getMinY()}),
-                             apply({rect.getMinX(), rect.getMaxY()}),
-                             apply({rect.getMaxX(), rect.getMaxY()})};
+    const Vec2 corners[4] = {
+        apply({rect.getMinX(), rect.getMinY()}), apply({rect.getMaxX(), rect.getMinY()}),
+        apply({rect.getMinX(), rect.getMaxY()}), apply({rect.getMaxX(), rect.getMaxY()})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& corner : corners) {
         minX = std::min(minX, corner.x);

@@ -7,8 +7,12 @@ namespace eng {
 
 inline constexpr float kPi = 3.14159265358979323846f;
 
-constexpr float degreesToRadians(float degrees) { return degrees * kPi / 180.0f; }
-constexpr float radiansToDegrees(float radians) { return radians * 180.0f / kPi; }
+constexpr float degreesToRadians(float degrees) {
+    return degrees * kPi / 180.0f;
+}
+constexpr float radiansToDegrees(float radians) {
+    return radians * 180.0f / kPi;
+}
 
 struct Vec2 {
     float x = 0.0f;
@@ -35,7 +39,9 @@ struct Vec2 {
     float distance(Vec2 other) const { return (*this - other).length(); }
     // The zero vector stays zero.
     Vec2 getNormalized() const;
-    constexpr Vec2 midpoint(Vec2 other) const { return {(x + other.x) * 0.5f, (y + other.y) * 0.5f}; }
+    constexpr Vec2 midpoint(Vec2 other) const {
+        return {(x + other.x) * 0.5f, (y + other.y) * 0.5f};
+    }
     // Signed angle in radians from this vector to `other`, counter-clockwise positive.
     float angleTo(Vec2 other) const { return std::atan2(cross(other), dot(other)); }
     // Direction in degrees measured clockwise from straight up (0, 1); the engine's rotation
@@ -46,7 +52,9 @@ struct Vec2 {
     }
 };
 
-constexpr Vec2 operator*(float factor, Vec2 v) { return v * factor; }
+constexpr Vec2 operator*(float factor, Vec2 v) {
+    return v * factor;
+}
 
 struct Size {
     float width = 0.0f;
@@ -104,8 +112,8 @@ struct AffineTransform {
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This transform after `first`: (this * first)(p) == this(first(p)).
     constexpr AffineTransform operator*(const AffineTransform& first) const {
-        return {a * first.a + c * first.b,         b * first.a + d * first.b,
-                a * first.c + c * first.d,         b * first.c + d * first.d,
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
                 a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
     AffineTransform inverse() const;

@@ -29,7 +29,9 @@ AutoreleasePool& AutoreleasePool::shared() {
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Swap first: a destructor may autorelease new objects, which belong to the next drain.

@@ -61,6 +61,21 @@ T* createObject(Args&&... args) {
     return object;
 }
 
+// The same protocol with a named initialiser: `createObjectWith(&Sprite::initWithFile, name)`.
+template <class T, class... Params, class... Args>
+T* createObjectWith(bool (T::*initializer)(Params...), Args&&... args) {
+    T* object = new (std::nothrow) T();
+    if (object == nullptr) {
+        return nullptr;
+    }
+    if (!(object->*initializer)(std::forward<Args>(args)...)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // Owning handle: retains what it is given, releases on reset and destruction.
 template <class T>
 class RefPtr {
@@ -126,7 +141,9 @@ public:
     void insert(std::size_t index, T* object) {
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), RefPtr<T>(object));
     }
-    void erase(std::size_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index)); }
+    void erase(std::size_t index) {
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    }
     bool eraseObject(const T* object) {
         for (std::size_t i = 0; i < items_.size(); ++i) {
             if (items_[i].get() == object) {
@@ -136,6 +153,7 @@ public:
         }
         return false;
     }
+    void swap(std::size_t first, std::size_t second) { items_[first].swap(items_[second]); }
     void clear() { items_.clear(); }
     bool contains(const T* object) const { return indexOf(object) != npos; }
     std::size_t indexOf(const T* object) const {

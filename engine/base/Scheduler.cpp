@@ -126,9 +126,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     if (state == nullptr) {
         return false;
     }
-    return std::any_of(state->timers.begin(), state->timers.end(), [&](const auto& timer) {
-        return !timer->removed && timer->key == key;
-    });
+    return std::any_of(state->timers.begin(), state->timers.end(),
+                       [&](const auto& timer) { return !timer->removed && timer->key == key; });
 }
 
 void Scheduler::scheduleUpdate(SchedulerCallback callback, const void* target, int priority) {
@@ -187,9 +186,13 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     }
 }
 
-void Scheduler::pauseTarget(const void* target) { stateFor(target).userPaused = true; }
+void Scheduler::pauseTarget(const void* target) {
+    stateFor(target).userPaused = true;
+}
 
-void Scheduler::resumeTarget(const void* target) { stateFor(target).userPaused = false; }
+void Scheduler::resumeTarget(const void* target) {
+    stateFor(target).userPaused = false;
+}
 
 bool Scheduler::isTargetPaused(const void* target) const {
     const TargetState* state = findState(target);
@@ -234,7 +237,7 @@ void Scheduler::fireTimer(const void* target, TargetState& state, std::size_t in
     if (timer->waitingForDelay) {
         timer->waitingForDelay = false;
         timer->elapsed = 0.0;
-    } else if (timer->elapsed >= 2.0 * timer->interval) {
+    } else if (timer->interval <= dt) {
         // Intervals shorter than a frame fire once per frame; no backlog builds up.
         timer->elapsed = 0.0;
     } else {

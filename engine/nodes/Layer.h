@@ -11,7 +11,6 @@ public:
     bool init() override;
     std::string describe() const override;
 
-protected:
     Layer() = default;
 };
 
@@ -29,7 +28,6 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     std::string describe() const override;
 
-protected:
     ColorLayer() = default;
 };
 

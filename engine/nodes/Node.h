@@ -141,12 +141,17 @@ public:
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    // Stops actions and schedules of this node and its children, and drops its listeners.
+    // Stops actions and schedules of this node and its children. Listeners stay (inactive while
+    // off stage) until the node is destroyed.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
-    void setOnEnterCallback(std::function<void()> callback) { onEnterCallback_ = std::move(callback); }
-    void setOnExitCallback(std::function<void()> callback) { onExitCallback_ = std::move(callback); }
+    void setOnEnterCallback(std::function<void()> callback) {
+        onEnterCallback_ = std::move(callback);
+    }
+    void setOnExitCallback(std::function<void()> callback) {
+        onExitCallback_ = std::move(callback);
+    }
     void setOnEnterTransitionDidFinishCallback(std::function<void()> callback) {
         onEnterTransitionDidFinishCallback_ = std::move(callback);
     }
@@ -197,13 +202,16 @@ public:
 
     // One line per node, indented by depth, for test failures and debugging.
     std::string describeTree() const;
-    // This node alone, e.g. `Node tag=3 name="x" pos=(1,2) size=(3,4) z=0`.
+    // This node alone, e.g. `Sprite tag=3 name="x" pos=(1,2) size=(3,4) z=1`; subclasses append
+    // their own state.
     virtual std::string describe() const;
+    // The dynamic class name without namespace, e.g. "ColorLayer".
+    std::string getClassName() const;
 
-protected:
     Node();
     ~Node() override;
 
+protected:
     // Recomputes children's displayed opacity and colour when cascading is on.
     void propagateDisplayedOpacity();
     void propagateDisplayedColor();
@@ -248,6 +256,9 @@ private:
     bool cascadeColor_ = false;
 
     bool running_ = false;
+    // Whether enter-transition-finished has been delivered since the last enter; a child added
+    // to a stage that is still entering gets it with the stage, not twice.
+    bool transitionFinished_ = false;
     std::function<void()> onEnterCallback_;
     std::function<void()> onExitCallback_;
     std::function<void()> onEnterTransitionDidFinishCallback_;

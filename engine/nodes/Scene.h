@@ -11,7 +11,6 @@ public:
     bool init() override;
     std::string describe() const override;
 
-protected:
     Scene() = default;
 };
 

@@ -23,6 +23,7 @@ public:
 protected:
     TransitionScene() = default;
     bool initWithDuration(float duration, Scene* inScene);
+    using Scene::init;
 
 private:
     RefPtr<Scene> inScene_;
@@ -36,11 +37,10 @@ public:
     static TransitionFade* create(float duration, Scene* scene);
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
 
-    bool init(float duration, Scene* scene, const Color3B& color);
+    bool initWithColor(float duration, Scene* scene, const Color3B& color);
     void drawTransition(Renderer& renderer, Scene* outScene) override;
     std::string describe() const override;
 
-protected:
     TransitionFade() = default;
 
 private:

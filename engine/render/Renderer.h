@@ -2,6 +2,7 @@
 
 #include "engine/base/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -32,6 +33,9 @@ public:
 
     // Fills the whole screen with a colour; fades use it.
     virtual void fillScreen(const Color4B& color);
+    // Fills a rectangle of node space, placed by `nodeToWorld`; colour layers use it.
+    virtual void fillRect(const AffineTransform& nodeToWorld, const Rect& rect,
+                          const Color4B& color, const BlendFunc& blend);
 
     std::uint64_t getFrameCount() const { return frameCount_; }
 

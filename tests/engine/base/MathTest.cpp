@@ -24,10 +24,9 @@ TEST(MathTest, RectCircleIntersection) {
         bool expected;
     };
     const Case cases[] = {
-        {{5, 5}, 1, true},     // inside
-        {{12, 5}, 2, true},    // touches the right edge
-        {{12, 5}, 1.9f, false},
-        {{13, 13}, 4.3f, true},  // near the corner: distance is 4.24
+        {{5, 5}, 1, true},                                // inside
+        {{12, 5}, 2, true},                               // touches the right edge
+        {{12, 5}, 1.9f, false},  {{13, 13}, 4.3f, true},  // near the corner: distance is 4.24
         {{13, 13}, 4.2f, false},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,47 @@
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+void Renderer::beginFrame(const Size& /*designSize*/) {
+    clipStack_.clear();
+    ++frameCount_;
+}
+
+void Renderer::endFrame() {
+    // Commands queued while these run belong to the next frame.
+    runningCommands_.swap(customCommands_);
+    for (const auto& command : runningCommands_) {
+        runCustomCommand(command);
+    }
+    runningCommands_.clear();
+}
+
+void Renderer::pushClipRect(const Rect& worldRect) {
+    if (clipStack_.empty()) {
+        clipStack_.push_back(worldRect);
+        return;
+    }
+    const Rect& outer = clipStack_.back();
+    const float minX = std::max(outer.getMinX(), worldRect.getMinX());
+    const float minY = std::max(outer.getMinY(), worldRect.getMinY());
+    const float maxX = std::min(outer.getMaxX(), worldRect.getMaxX());
+    const float maxY = std::min(outer.getMaxY(), worldRect.getMaxY());
+    clipStack_.emplace_back(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+}
+
+void Renderer::popClipRect() {
+    if (!clipStack_.empty()) {
+        clipStack_.pop_back();
+    }
+}
+
+void Renderer::addCustomCommand(std::function<void()> command) {
+    customCommands_.push_back(std::move(command));
+}
+
+void Renderer::fillScreen(const Color4B& /*color*/) {}
+
+void Renderer::fillRect(const AffineTransform& /*nodeToWorld*/, const Rect& /*rect*/,
+                        const Color4B& /*color*/, const BlendFunc& /*blend*/) {}
+
+}  // namespace eng

@@ -1,4 +1,0 @@
-// Keeps the library non-empty until its first class lands.
-namespace LL {
-int foundationVersion() { return 1; }
-}  // namespace LL
