@@ -73,8 +73,11 @@ bool FileWriter::fail(const std::string& what, int error) {
 bool FileWriter::writeText(const std::string& text) {
     error_.clear();
     const std::string temporary = path_ + ".tmp";
+    // A file or link left at the temporary name by a crash is replaced, never written
+    // through: opening a planted link would write, and change the mode of, whatever it names.
+    ::unlink(temporary.c_str());
     const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         return fail("cannot create " + temporary, errno);
     }

@@ -1,5 +1,6 @@
 #include "foundation/Writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -24,9 +25,49 @@ bool isReadableNumber(const std::string& text) {
     return true;
 }
 
+// Moves the point of a finite exponent form ("1.23457e+06") into place ("1234570"), so the
+// text keeps the digits it was given. Answers "" for any other form.
+std::string shiftedExponent(const std::string& text) {
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string::npos) {
+        return {};
+    }
+    int exponent = 0;
+    const char* first = text.data() + e + 1;
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    const auto parsed = std::from_chars(first, last, exponent);
+    if (parsed.ec != std::errc() || parsed.ptr != last || exponent < -400 || exponent > 400) {
+        return {};
+    }
+    const bool negative = text[0] == '-';
+    const std::string mantissa = text.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    const std::size_t point = mantissa.find('.');
+    std::string digits = mantissa;
+    if (point != std::string::npos) {
+        digits.erase(point, 1);
+    }
+    long pointAt =
+        static_cast<long>(point == std::string::npos ? mantissa.size() : point) + exponent;
+    if (pointAt <= 0) {
+        digits.insert(0, static_cast<std::size_t>(1 - pointAt), '0');
+        pointAt = 1;
+    } else if (static_cast<std::size_t>(pointAt) > digits.size()) {
+        digits.append(static_cast<std::size_t>(pointAt) - digits.size(), '0');
+    }
+    std::string whole = digits.substr(0, static_cast<std::size_t>(pointAt));
+    std::string fraction = digits.substr(static_cast<std::size_t>(pointAt));
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    return (negative ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
+}
+
 // A number formatted by a stream takes the exponent form at seven integral digits or below
-// 0.0001; written as it is, the reader would stop at it and drop the rest of the document.
-// The shortest plain decimal form reads back as the same double.
+// 0.0001; written as it is, the reader would stop there and drop the rest of the document.
+// Such a number is written in plain decimals with the same digits; one without a finite
+// value as null.
 std::string readableNumber(const std::string& text) {
     if (isReadableNumber(text)) {
         return text;
@@ -37,6 +78,10 @@ std::string readableNumber(const std::string& text) {
     const auto parsed = std::from_chars(first, last, number);
     if (parsed.ec != std::errc() || parsed.ptr != last || !std::isfinite(number)) {
         return "null";
+    }
+    std::string shifted = shiftedExponent(text);
+    if (!shifted.empty()) {
+        return shifted;
     }
     char buffer[400];  // the longest plain form of a double has 330 characters
     const auto written =

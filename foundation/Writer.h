@@ -12,10 +12,10 @@ class Object;
 class Array;
 class Value;
 
-// Turns a tree into text. Everything it writes reads back into the same tree: names and
-// strings are escaped, and a number whose text the reader would not take (an exponent form
-// such as "1.23457e+06", "nan") is written in plain decimals, or as null when it has no
-// finite value.
+// Turns a tree into text that reads back into the same tree: names and strings are escaped,
+// and a number whose text the reader would not take (an exponent form such as "1.23457e+06")
+// is written in plain decimals with the same value ("1234570"), or as null when it has no
+// finite value ("nan", "inf").
 class Writer {
 public:
     // The root must outlive the writer.

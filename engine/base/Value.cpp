@@ -407,12 +407,10 @@ namespace {
 
 template <class Container, class Data, class BoxedType>
 Container& editContainer(Data& data) {
-    auto* boxed = std::get_if<BoxedType>(&data);
-    if (boxed == nullptr || boxed->get() == nullptr) {
-        data = BoxedType(Container{});
-        boxed = std::get_if<BoxedType>(&data);
+    if (auto* boxed = std::get_if<BoxedType>(&data); boxed != nullptr && boxed->get() != nullptr) {
+        return *boxed->get();
     }
-    return *boxed->get();
+    return *data.template emplace<BoxedType>(Container{}).get();
 }
 
 }  // namespace
@@ -498,7 +496,8 @@ std::string Value::getDescription() const {
             break;
         }
         default:
-            text += " " + asString();
+            text += ' ';
+            text += asString();
             break;
     }
     return text;

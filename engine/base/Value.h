@@ -23,24 +23,19 @@ using ValueMapIntKey = std::map<int, Value>;
 //
 // Conversions made by the typed accessors (the kind held never changes):
 //
-//   from \ to  | asInt, asInt64          | asFloat, asDouble     | asBool            | asString
-//   -----------+-------------------------+-----------------------+-------------------+-----------
-//   none       | 0                       | 0                     | false             | ""
-//   byte       | 0..255                  | the number            | != 0              | "0".."255"
-//   integer    | the number              | the number            | != 0              | decimal
-//   float,     | truncated toward zero,  | the number; doubles   | != 0 (NaN: false) | shortest
-//   text double     | saturated, NaN -> 0     | beyond float -> ±inf  |                   | that
-//   reads back
-//              |                         |                       |                   | exactly:
-//              "0.1", |                         |                       |                   | "2",
-//              "1e+20"
-//   boolean    | 1 / 0                   | 1 / 0                 | itself            |
-//   "true"/"false" string     | leading decimal integer | leading decimal real  | "true" (any case)
-//   | itself
-//              | like strtol: "12abc" 12,| like strtod, without | or a non-zero     |
-//              | " -7" -7, "abc" 0,      | locale: "1.5x" 1.5,   | leading number    |
-//              | "3.9" 3; saturated      | "abc" 0               | ("2", "0.5")      |
-//   containers | 0                       | 0                     | false             | ""
+//   kind       asInt, asInt64        asDouble, asFloat     asBool          asString
+//   none       0                     0                     false           ""
+//   byte       0..255                the number            != 0            "0".."255"
+//   integer    the number            the number            != 0            decimal
+//   float,     toward zero,          the number; doubles   != 0,           shortest text that
+//   double     saturated; NaN 0      past float give ±inf  NaN false       reads back exactly:
+//                                                                          "0.1", "2", "1e+20"
+//   boolean    1 / 0                 1 / 0                 itself          "true" / "false"
+//   string     leading integer, as   leading real, as      "true" (any     itself
+//              strtol: "12abc" 12,   strtod but without    case) or a
+//              " -7" -7, "abc" 0,    the locale: "1.5x"    non-zero number
+//              "3.9" 3; saturated    1.5, "abc" 0          ("2", "0.5")
+//   containers 0                     0                     false           ""
 //
 // asInt saturates to the int range; asInt64 keeps 64 bits (only text and reals can exceed
 // int). asUnsignedInt is asInt64 reduced modulo 2^32, so an unsigned stored as an integer

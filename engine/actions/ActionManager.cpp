@@ -1,0 +1,339 @@
+#include "engine/actions/ActionManager.h"
+
+#include "engine/actions/Action.h"
+#include "engine/nodes/Node.h"
+
+#include <algorithm>
+
+namespace eng {
+
+struct ActionManager::TargetEntry {
+    struct Slot {
+        // Null once removed; slots are compacted only when no tick or removal is under way, so
+        // indices stay valid while game code runs from inside an action.
+        Action* action = nullptr;
+        // Actions added during a tick wait for the next one.
+        std::uint64_t addedInTick = 0;
+    };
+
+    Node* target = nullptr;
+    std::vector<Slot> actions;
+    std::size_t liveActions = 0;
+    // Place in the stepping order; a new serial each time the target gets actions again.
+    std::uint64_t serial = 0;
+    bool listed = false;
+    bool userPaused = false;
+    bool offStage = false;
+
+    bool isActive() const { return !userPaused && !offStage; }
+    bool isIdle() const { return !listed && !userPaused && !offStage; }
+};
+
+struct ActionManager::Impl {
+    // Keyed by address and serial rather than by entry pointer, so an idle entry may be erased
+    // at once: a slot whose serial no longer matches is stale and dropped when collected.
+    struct OrderSlot {
+        const Node* target = nullptr;
+        std::uint64_t serial = 0;
+    };
+
+    std::unordered_map<const Node*, std::unique_ptr<TargetEntry>> targets;
+    // Targets with actions, in the order they got them.
+    std::vector<OrderSlot> order;
+    std::uint64_t nextSerial = 1;
+    std::uint64_t tick = 0;
+    std::size_t runningActions = 0;
+    // Calls into the manager under way; releasing an action can run destructors that call back.
+    int depth = 0;
+    bool inUpdate = false;
+    bool needsCollect = false;
+
+    TargetEntry* find(const Node* target) const {
+        auto found = targets.find(target);
+        return found == targets.end() ? nullptr : found->second.get();
+    }
+
+    TargetEntry* listedEntry(const OrderSlot& slot) const {
+        TargetEntry* entry = find(slot.target);
+        return entry != nullptr && entry->listed && entry->serial == slot.serial ? entry : nullptr;
+    }
+
+    // Drops an entry that has nothing left to remember; deferred while anything is stepping or
+    // releasing, since callers up the stack may hold the entry.
+    void forgetIfIdle(const Node* target) {
+        TargetEntry* entry = find(target);
+        if (entry == nullptr || !entry->isIdle()) {
+            return;
+        }
+        if (inUpdate || depth > 0) {
+            needsCollect = true;
+        } else {
+            targets.erase(target);
+        }
+    }
+
+    TargetEntry& entryFor(Node* target) {
+        auto& slot = targets[target];
+        if (!slot) {
+            slot = std::make_unique<TargetEntry>();
+        }
+        slot->target = target;
+        return *slot;
+    }
+
+    void list(TargetEntry& entry) {
+        if (entry.listed) {
+            return;
+        }
+        entry.listed = true;
+        entry.serial = nextSerial++;
+        order.push_back({entry.target, entry.serial});
+    }
+
+    void removeSlot(TargetEntry& entry, std::size_t index) {
+        Action* action = entry.actions[index].action;
+        entry.actions[index].action = nullptr;
+        --entry.liveActions;
+        --runningActions;
+        if (entry.liveActions == 0) {
+            entry.listed = false;
+        }
+        needsCollect = true;
+        action->stop();
+        // May run destructors that call back into the manager: nothing is compacted meanwhile.
+        action->release();
+    }
+
+    void removeAllFrom(TargetEntry& entry) {
+        for (std::size_t i = 0; i < entry.actions.size(); ++i) {
+            if (entry.actions[i].action != nullptr) {
+                removeSlot(entry, i);
+            }
+        }
+    }
+
+    void collect() {
+        needsCollect = false;
+        std::erase_if(order,
+                      [this](const OrderSlot& slot) { return listedEntry(slot) == nullptr; });
+        for (auto it = targets.begin(); it != targets.end();) {
+            TargetEntry& entry = *it->second;
+            std::erase_if(entry.actions, [](const TargetEntry::Slot& s) { return !s.action; });
+            if (entry.isIdle()) {
+                it = targets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Collects once the outermost call returns.
+    class Busy {
+    public:
+        explicit Busy(Impl& impl) : impl_(impl) { ++impl_.depth; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        ~Busy() {
+            if (--impl_.depth == 0 && !impl_.inUpdate && impl_.needsCollect) {
+                impl_.collect();
+            }
+        }
+
+    private:
+        Impl& impl_;
+    };
+};
+
+ActionManager::ActionManager() : impl_(std::make_unique<Impl>()) {}
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+void ActionManager::addAction(Action* action, Node* target) {
+    if (action == nullptr || target == nullptr || action->getTarget() != nullptr) {
+        return;  // an action already running somewhere cannot run twice
+    }
+    TargetEntry& entry = impl_->entryFor(target);
+    action->retain();
+    action->startWithTarget(target);
+    entry.actions.push_back({action, impl_->tick});
+    ++entry.liveActions;
+    ++impl_->runningActions;
+    impl_->list(entry);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (action == nullptr) {
+        return;
+    }
+    Impl::Busy busy(*impl_);
+    TargetEntry* entry = impl_->find(action->getOriginalTarget());
+    if (entry == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i].action == action) {
+            impl_->removeSlot(*entry, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    if (tag == Action::kInvalidTag) {
+        return;
+    }
+    Impl::Busy busy(*impl_);
+    TargetEntry* entry = impl_->find(target);
+    if (entry == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        Action* action = entry->actions[i].action;
+        if (action != nullptr && action->getTag() == tag) {
+            impl_->removeSlot(*entry, i);
+            return;
+        }
+    }
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    if (tag == Action::kInvalidTag) {
+        return;
+    }
+    Impl::Busy busy(*impl_);
+    TargetEntry* entry = impl_->find(target);
+    if (entry == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        Action* action = entry->actions[i].action;
+        if (action != nullptr && action->getTag() == tag) {
+            impl_->removeSlot(*entry, i);
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Impl::Busy busy(*impl_);
+    TargetEntry* entry = impl_->find(target);
+    if (entry == nullptr) {
+        return;
+    }
+    // The target is forgotten, flags included: this runs from the node's destructor, and a new
+    // node at the same address must start clean.
+    entry->userPaused = false;
+    entry->offStage = false;
+    impl_->needsCollect = true;
+    impl_->removeAllFrom(*entry);
+}
+
+void ActionManager::removeAllActions() {
+    Impl::Busy busy(*impl_);
+    // By index over the order: releasing may add targets (and grow the list) from destructors.
+    for (std::size_t i = 0; i < impl_->order.size(); ++i) {
+        if (TargetEntry* entry = impl_->listedEntry(impl_->order[i])) {
+            impl_->removeAllFrom(*entry);
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (tag == Action::kInvalidTag) {
+        return nullptr;
+    }
+    const TargetEntry* entry = impl_->find(target);
+    if (entry == nullptr) {
+        return nullptr;
+    }
+    for (const auto& slot : entry->actions) {
+        if (slot.action != nullptr && slot.action->getTag() == tag) {
+            return slot.action;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const TargetEntry* entry = impl_->find(target);
+    return entry == nullptr ? 0 : entry->liveActions;
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    return impl_->runningActions;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (target != nullptr) {
+        impl_->entryFor(target).userPaused = true;
+    }
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (TargetEntry* entry = impl_->find(target)) {
+        entry->userPaused = false;
+        impl_->forgetIfIdle(target);
+    }
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    const TargetEntry* entry = impl_->find(target);
+    return entry != nullptr && entry->userPaused;
+}
+
+void ActionManager::setTargetOffStage(Node* target, bool offStage) {
+    if (target == nullptr) {
+        return;
+    }
+    TargetEntry* entry = impl_->find(target);
+    if (entry == nullptr) {
+        if (!offStage) {
+            return;  // an unknown target is on stage already; keep the table small
+        }
+        entry = &impl_->entryFor(target);
+    }
+    entry->offStage = offStage;
+    impl_->forgetIfIdle(target);
+}
+
+void ActionManager::update(float dt) {
+    Impl& impl = *impl_;
+    if (impl.order.empty() || impl.inUpdate) {
+        return;
+    }
+    impl.inUpdate = true;
+    ++impl.tick;
+    // Targets that get their first action during the tick are appended past `count`.
+    const std::size_t count = impl.order.size();
+    for (std::size_t o = 0; o < count; ++o) {
+        // Entries are not erased during the tick, so the reference stays valid throughout.
+        TargetEntry* found = impl.listedEntry(impl.order[o]);
+        if (found == nullptr || !found->isActive()) {
+            continue;
+        }
+        TargetEntry& entry = *found;
+        Node* target = entry.target;
+        // Kept alive while its actions step: an action may remove (and release) its own node.
+        target->retain();
+        for (std::size_t i = 0; i < entry.actions.size() && entry.isActive(); ++i) {
+            Action* action = entry.actions[i].action;
+            if (action == nullptr || entry.actions[i].addedInTick == impl.tick) {
+                continue;
+            }
+            action->retain();
+            action->step(dt);
+            if (entry.actions[i].action == action && action->isDone()) {
+                impl.removeSlot(entry, i);
+            }
+            action->release();
+        }
+        target->release();
+    }
+    impl.inUpdate = false;
+    if (impl.needsCollect && impl.depth == 0) {
+        impl.collect();
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
+
+// Decodes UTF-8 into code points. Every byte that does not start a well-formed sequence
+// (stray continuation bytes, truncated, overlong or surrogate sequences, values above
+// U+10FFFF) becomes one U+FFFD, and decoding goes on with the next byte.
+std::u32string decodeUtf8(std::string_view text);
+
+}  // namespace eng
