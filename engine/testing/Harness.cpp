@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -50,6 +51,13 @@ Harness::Harness(std::unique_ptr<Application> application, HarnessOptions option
       clock_(options_.clockStartSeconds),
       writablePath_(makeTemporaryDirectory()) {
     previousClock_ = Clock::setCurrent(&clock_);
+    if (options_.timeZone) {
+        if (const char* zone = std::getenv("TZ")) {
+            previousTimeZone_ = zone;
+        }
+        setenv("TZ", options_.timeZone->c_str(), 1);
+        tzset();
+    }
 
     Director* director = Director::getInstance();
     GLView* view = GLView::createWithRect(
@@ -81,11 +89,24 @@ Harness::~Harness() {
     AutoreleasePool::shared().drain();
     FileUtils::destroyInstance();
     Clock::setCurrent(previousClock_);
+    restoreTimeZone();
     std::error_code error;
     fs::remove_all(writablePath_, error);
     if (error) {
         logWarning("harness: cannot remove %s: %s", writablePath_.c_str(), error.message().c_str());
     }
+}
+
+void Harness::restoreTimeZone() {
+    if (!options_.timeZone) {
+        return;
+    }
+    if (previousTimeZone_) {
+        setenv("TZ", previousTimeZone_->c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 bool Harness::launch() {

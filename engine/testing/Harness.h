@@ -33,6 +33,9 @@ struct HarnessOptions {
     std::string languageCode = "en";
     // Where the simulated wall clock starts, in seconds since 1970 (UTC).
     std::int64_t clockStartSeconds = 1'700'000'000;
+    // The local zone for the run (a TZ value such as "UTC" or "Europe/Paris"); the previous
+    // zone comes back at teardown. Unset keeps the process's zone.
+    std::optional<std::string> timeZone;
     // Replaces the launch time as the seed of the game's random generator.
     std::optional<long> seed;
 };
@@ -126,6 +129,7 @@ public:
 
 private:
     int freeFinger() const;
+    void restoreTimeZone();
 
     HarnessOptions options_;
     std::unique_ptr<Application> application_;
@@ -133,6 +137,7 @@ private:
     // Made before anything global changes, so a failure leaves nothing behind.
     std::string writablePath_;
     Clock* previousClock_ = nullptr;
+    std::optional<std::string> previousTimeZone_;
     PlatformInput input_;
     std::uint64_t framesStepped_ = 0;
 };

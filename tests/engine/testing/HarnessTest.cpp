@@ -13,6 +13,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -189,6 +191,25 @@ TEST_F(HarnessTest, TheWallClockMovesWithTheFrames) {
     harness->advance(2.0);
     EXPECT_EQ(harness->director().getTotalFrames(), frames);
     EXPECT_EQ(harness->clock().nowSeconds(), 1003);
+}
+
+TEST_F(HarnessTest, TheLocalZoneIsChosenForTheRunAndPutBack) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before != nullptr ? before : "";
+    setenv("TZ", "UTC", 1);
+    HarnessOptions options;
+    options.timeZone = "JST-9";
+    options.clockStartSeconds = 0;
+    boot(options);
+    EXPECT_EQ(eng::Clock::localTime(harness->clock().nowSeconds()).tm_hour, 9);
+    harness.reset();
+    EXPECT_STREQ(std::getenv("TZ"), "UTC");
+    if (before != nullptr) {
+        setenv("TZ", saved.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 TEST_F(HarnessTest, TapReachesTheWorldCentreOfANode) {
