@@ -76,10 +76,8 @@ Harness::Harness(std::unique_ptr<Application> application, HarnessOptions option
 
     if (application_) {
         application_->setCurrentLanguageCode(options_.languageCode);
+        application_->setLaunchSeed(options_.seed);
     }
-    // TODO(lead): hand `options_.seed` to the application once it has a launch-seed setter
-    // that start-up step 1 reads in place of the launch time. Until then the seed is kept in
-    // the options only and the game seeds from the simulated clock's start.
 }
 
 Harness::~Harness() {

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ struct Record {
     eng::Size frameSize;
     eng::Size designSize;
     std::string language;
+    std::optional<long> seed;
     std::int64_t clockSeconds = 0;
     std::string writablePath;
     std::string resourceRoot;
@@ -51,6 +53,7 @@ public:
         record_.frameSize = view->getFrameSize();
         record_.designSize = view->getDesignResolutionSize();
         record_.language = getCurrentLanguageCode();
+        record_.seed = getLaunchSeed();
         record_.clockSeconds = eng::Clock::current().nowSeconds();
         record_.writablePath = eng::FileUtils::getInstance().getWritablePath();
         record_.resourceRoot = eng::FileUtils::getInstance().getResourceRoot();
@@ -130,10 +133,12 @@ TEST_F(HarnessTest, LaunchSeesTheViewFilesLanguageAndClockItWasGiven) {
     options.languageCode = "fr";
     options.clockStartSeconds = 1'234'567'890;
     options.resourceRoot = "/tmp";
+    options.seed = 42;
     boot(options);
     EXPECT_EQ(record.frameSize, eng::Size(2048, 1536));
     EXPECT_EQ(record.designSize, eng::Size(2048, 1536));
     EXPECT_EQ(record.language, "fr");
+    EXPECT_EQ(record.seed, 42);
     EXPECT_EQ(record.clockSeconds, 1'234'567'890);
     EXPECT_EQ(record.resourceRoot, "/tmp/");
     EXPECT_EQ(record.writablePath, harness->writablePath());
