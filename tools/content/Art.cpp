@@ -6,6 +6,15 @@ const ArtTable& artTable() {
     static const ArtTable table = [] {
         ArtTable built;
         addInterfaceArt(built);
+        addPopupArt(built);
+        addMenuArt(built);
+        addCardArt(built);
+        addPrizeArt(built);
+        addFrogLevelArt(built);
+        addShopLevelArt(built);
+        addWaterLevelArt(built);
+        addBossArt(built);
+        addBackgroundArt(built);
         return built;
     }();
     return table;

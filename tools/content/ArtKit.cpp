@@ -189,7 +189,7 @@ void drawFrog(const Canvas& c, double x, double y, double size, const FrogLook& 
             c.fill(Color::hex(0xff8a80, 0.6));
         }
     }
-    drawSymbol(c, look.symbol, 0, w * 0.18, w * 0.2, colors::white, kOutline);
+    drawSymbol(c, look.symbol, 0, w * 0.19, w * 0.27, colors::white, kOutline);
     drawFrogEyes(c, 0, -w * 0.2, w, look.body, look.blink);
     c.restore();
 }
