@@ -44,16 +44,16 @@ void jelly(const Canvas& c, const ArtRequest& r, bool in, bool front) {
     const double wobble = 1 + 0.15 * std::sin(p * 3 * pi);
     if (front) {
         c.ellipse(x, y, s * 0.3 * wobble * (1 + p), s * 0.3 / wobble * (1 + p));
-        c.stroke(Color::hex(0xe1bee7, 1 - p), s * 0.04);
+        c.stroke(Color::hex(0xe1bee7, 1 - 0.8 * p), s * 0.04);
         for (int i = 0; i < 6; ++i) {
             const double a = i * pi / 3;
             c.circle(x + std::cos(a) * s * 0.35 * (0.5 + p), y + std::sin(a) * s * 0.35 * (0.5 + p),
-                     s * 0.04 * (1 - p));
-            c.fill(Color::hex(0xf48fb1, 1 - p));
+                     s * 0.04 * (1 - 0.8 * p));
+            c.fill(Color::hex(0xf48fb1, 1 - 0.8 * p));
         }
     } else {
         c.ellipse(x, y, s * 0.34 * wobble, s * 0.34 / wobble);
-        c.fill(Color::hex(0xce93d8, 0.55 * (1 - p)));
+        c.fill(Color::hex(0xce93d8, 0.55 * (1 - 0.7 * p)));
     }
 }
 

@@ -592,7 +592,8 @@ void drawBurst(const Canvas& c, double progress, const Color& color, int rays) {
     const double x = c.width() / 2;
     const double y = c.height() / 2;
     const double r = std::min(x, y);
-    const double fade = 1 - progress * progress;
+    // Effects end faint rather than empty, so that no frame is blank.
+    const double fade = 1 - 0.8 * progress * progress;
     c.circle(x, y, r * (0.2 + 0.7 * progress));
     c.stroke(color.withAlpha(fade), r * 0.12 * (1 - progress) + 0.5);
     for (int i = 0; i < rays; ++i) {

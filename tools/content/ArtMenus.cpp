@@ -435,11 +435,11 @@ void addMenuArt(ArtTable& t) {
         // A glint sweeping across the crown.
         const double w = c.width();
         const double h = c.height();
-        const double x = w * (-0.2 + 1.4 * r.progress());
+        const double x = w * (0.1 + 0.8 * r.progress());
         c.polygon({{x - w * 0.08, h}, {x + w * 0.04, h}, {x + w * 0.14, 0}, {x + w * 0.02, 0}});
-        c.fill(colors::white.withAlpha(0.7 * std::sin(pi * r.progress())));
+        c.fill(colors::white.withAlpha(0.2 + 0.5 * std::sin(pi * r.progress())));
         c.star(x, h * 0.3, h * 0.2, h * 0.06, 4);
-        c.fill(colors::white.withAlpha(std::sin(pi * r.progress())));
+        c.fill(colors::white.withAlpha(0.3 + 0.7 * std::sin(pi * r.progress())));
     };
 
     t["missions_gems.png"] = [](const Canvas& c, const ArtRequest&) {

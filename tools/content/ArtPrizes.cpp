@@ -110,7 +110,7 @@ void addPrizeArt(ArtTable& t) {
             const double r1 = r0 + c.width() * (0.12 + 0.12 * noise(61, i));
             cairo_move_to(c.cr(), x + std::cos(a) * r0, y + std::sin(a) * r0);
             cairo_line_to(c.cr(), x + std::cos(a) * r1, y + std::sin(a) * r1);
-            c.stroke(colors::white.withAlpha(0.9 * (1 - p)), c.width() * 0.02);
+            c.stroke(colors::white.withAlpha(0.9 * (1 - 0.8 * p)), c.width() * 0.02);
         }
     };
     t["prize_gems_bg.png"] = [](const Canvas& c, const ArtRequest&) {

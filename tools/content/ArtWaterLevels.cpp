@@ -179,11 +179,12 @@ void addWaterLevelArt(ArtTable& t) {
         for (int i = 0; i < 10; ++i) {
             const double a = i * pi / 5;
             const double d = s * (0.3 + 0.18 * p);
-            c.circle(s / 2 + std::cos(a) * d, s / 2 + std::sin(a) * d, s * 0.05 * (1 - p) + 0.5);
-            c.fill(Color::hex(0xe1f5fe, 1 - p));
+            c.circle(s / 2 + std::cos(a) * d, s / 2 + std::sin(a) * d,
+                     s * 0.05 * (1 - 0.7 * p) + 0.5);
+            c.fill(Color::hex(0xe1f5fe, 1 - 0.7 * p));
         }
         c.circle(s / 2, s / 2, s * 0.46 * (1 + 0.1 * p));
-        c.stroke(colors::white.withAlpha(0.7 * (1 - p)), s * 0.03);
+        c.stroke(colors::white.withAlpha(0.7 * (1 - 0.7 * p)), s * 0.03);
     };
     t["swipe_effect.png"] = [](const Canvas& c, const ArtRequest&) {
         const double s = c.width();
