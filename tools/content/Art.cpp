@@ -15,6 +15,7 @@ const ArtTable& artTable() {
         addWaterLevelArt(built);
         addBossArt(built);
         addBackgroundArt(built);
+        addFlipbookArt(built);
         return built;
     }();
     return table;

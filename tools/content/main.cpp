@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
         const content::Options options(argc, argv, 2);
         if (job == "sheets") {
             content::runSheets(options);
+        } else if (job == "flipbooks") {
+            content::runFlipbooks(options);
         } else if (job == "sounds") {
             content::runSounds(options);
         } else if (job == "fonts") {
