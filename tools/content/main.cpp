@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
             content::runSheets(options);
         } else if (job == "flipbooks") {
             content::runFlipbooks(options);
+        } else if (job == "intro") {
+            content::runIntro(options);
         } else if (job == "sounds") {
             content::runSounds(options);
         } else if (job == "fonts") {
