@@ -98,7 +98,7 @@ TEST_F(VideoPlayerTest, BackendGetsEveryRequestAndLeavingTheStageStops) {
     std::vector<std::string> calls;
     VideoPlayer::setBackendFactory(
         [&calls](VideoPlayer&) { return std::make_unique<FakeBackend>(&calls); });
-    VideoPlayer* player = addPlayer();
+    RefPtr<VideoPlayer> player = addPlayer();
     player->setKeepAspectRatioEnabled(true);
     player->play();
     player->pause();
