@@ -35,6 +35,11 @@ namespace eng {
 // the frame where their time is used up: linearly, or easing out when attenuated. A time of 0
 // jumps at once.
 //
+// Events: SCROLLING at every move of the content; SCROLL_TO_<edge> when the content arrives at
+// an edge it was not at; BOUNCE_<edge> when content pulled past an edge starts springing back
+// (after the finger lifts, in kBounceBackTime); AUTOSCROLL_ENDED when a programmatic, bounce or
+// inertia scroll reaches its target.
+//
 // Defaults: vertical, touch enabled, clipping on, bounce off, inertia on, scroll bar on (a flag
 // only), child cancel distance 8, anchor at the bottom-left corner.
 class ScrollView : public Widget {
