@@ -309,23 +309,28 @@ const eng::Value* ProfileManager::binaryEntry(const std::string& key, eng::Value
     return &found->second;
 }
 
-const Value* ProfileManager::textValue(const std::string& key, int type) {
+const Object& ProfileManager::loadedTextRoot() {
     load();
-    if (!textRoot_->Has(key)) {
+    return *textRoot_;
+}
+
+namespace {
+
+// The top-level node under `key` when it is a value of `type`.
+const Value* textValue(const Object& root, const std::string& key, Value::ValueType type) {
+    if (!root.Has(key)) {
         return nullptr;
     }
-    const Node& node = static_cast<const Object&>(*textRoot_).Get(key);
-    if (!node.IsValue() || static_cast<int>(node.AsValue().GetValueType()) != type) {
+    const Node& node = root.Get(key);
+    if (!node.IsValue() || node.AsValue().GetValueType() != type) {
         return nullptr;
     }
     return &node.AsValue();
 }
 
-namespace {
-
-constexpr int kNumber = static_cast<int>(Value::ValueType::Number);
-constexpr int kBool = static_cast<int>(Value::ValueType::Bool);
-constexpr int kString = static_cast<int>(Value::ValueType::String);
+constexpr Value::ValueType kNumber = Value::ValueType::Number;
+constexpr Value::ValueType kBool = Value::ValueType::Bool;
+constexpr Value::ValueType kString = Value::ValueType::String;
 
 template <class Result>
 Result answer(bool* missing, bool found, Result result) {
@@ -342,7 +347,7 @@ int ProfileManager::getIntValue(const std::string& key, bool* missing) {
         const eng::Value* entry = binaryEntry(key, eng::Value::Type::Integer);
         return answer(missing, entry != nullptr, entry != nullptr ? entry->asInt() : 0);
     }
-    const Value* node = textValue(key, kNumber);
+    const Value* node = textValue(loadedTextRoot(), key, kNumber);
     return answer(missing, node != nullptr, node != nullptr ? node->ToInt() : 0);
 }
 
@@ -351,7 +356,7 @@ unsigned int ProfileManager::getUIntValue(const std::string& key, bool* missing)
         const eng::Value* entry = binaryEntry(key, eng::Value::Type::Integer);
         return answer(missing, entry != nullptr, entry != nullptr ? entry->asUnsignedInt() : 0u);
     }
-    const Value* node = textValue(key, kNumber);
+    const Value* node = textValue(loadedTextRoot(), key, kNumber);
     return answer(missing, node != nullptr, node != nullptr ? toUnsigned(node->ToDouble()) : 0u);
 }
 
@@ -360,7 +365,7 @@ bool ProfileManager::getBoolValue(const std::string& key, bool* missing) {
         const eng::Value* entry = binaryEntry(key, eng::Value::Type::Boolean);
         return answer(missing, entry != nullptr, entry != nullptr && entry->asBool());
     }
-    const Value* node = textValue(key, kBool);
+    const Value* node = textValue(loadedTextRoot(), key, kBool);
     return answer(missing, node != nullptr, node != nullptr && node->ToBool());
 }
 
@@ -370,7 +375,7 @@ std::string ProfileManager::getStringValue(const std::string& key, bool* missing
         return answer(missing, entry != nullptr,
                       entry != nullptr ? entry->asString() : std::string());
     }
-    const Value* node = textValue(key, kString);
+    const Value* node = textValue(loadedTextRoot(), key, kString);
     return answer(missing, node != nullptr, node != nullptr ? node->ToString() : std::string());
 }
 
@@ -379,7 +384,7 @@ float ProfileManager::getFloatValue(const std::string& key, bool* missing) {
         const eng::Value* entry = binaryEntry(key, eng::Value::Type::Float);
         return answer(missing, entry != nullptr, entry != nullptr ? entry->asFloat() : 0.0f);
     }
-    const Value* node = textValue(key, kNumber);
+    const Value* node = textValue(loadedTextRoot(), key, kNumber);
     return answer(missing, node != nullptr,
                   node != nullptr ? static_cast<float>(node->ToDouble()) : 0.0f);
 }
@@ -389,7 +394,7 @@ double ProfileManager::getDoubleValue(const std::string& key, bool* missing) {
         const eng::Value* entry = binaryEntry(key, eng::Value::Type::Double);
         return answer(missing, entry != nullptr, entry != nullptr ? entry->asDouble() : 0.0);
     }
-    const Value* node = textValue(key, kNumber);
+    const Value* node = textValue(loadedTextRoot(), key, kNumber);
     return answer(missing, node != nullptr, node != nullptr ? node->ToDouble() : 0.0);
 }
 

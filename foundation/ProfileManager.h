@@ -8,7 +8,6 @@
 namespace LL {
 
 class Object;
-class Value;
 
 // The player's persistent key/value store: one file per named profile in a profiles
 // directory, and a selection file "ProfileManagerConfig.json" naming the current profile.
@@ -109,8 +108,7 @@ private:
     void writeSelection(const std::string& name);
     bool writeProfile();
     const eng::Value* binaryEntry(const std::string& key, eng::Value::Type type);
-    // The top-level text node under `key` when it is a value of `type`.
-    const Value* textValue(const std::string& key, int type);
+    const Object& loadedTextRoot();
 
     bool saveToBinary_ = false;
     std::string profilesPath_;
