@@ -35,8 +35,8 @@ public:
 
     // Starts from the beginning; needs a file name.
     void play();
-    void pause();
-    void resume();
+    void pause() override;
+    void resume() override;
     void stop();
     bool isPlaying() const { return state_ == State::PLAYING; }
     State getState() const { return state_; }
