@@ -2,13 +2,12 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/GLView.h"
+#include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionScene.h"
 #include "engine/render/Renderer.h"
-
-#include <cstdio>
 
 namespace eng {
 
@@ -104,7 +103,7 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     if (transition_) {
-        std::fprintf(stderr, "[engine] scene change ignored: a transition is running\n");
+        logWarning("Director: scene change ignored, a transition is still running");
         return;
     }
     // The last request of a frame wins.

@@ -40,7 +40,7 @@ struct FontLine {
         int value = 0;
         const auto [stop, status] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (status != std::errc() || stop != text.data() + text.size() || value < minimum) {
-            fail(std::string(tag) + " has " + std::string(key) + " \"" + std::string(text) + "\"");
+            fail(std::string(tag) + " has " + std::string(key) + " " + quoteForWarning(text));
         }
         return value;
     }
@@ -85,7 +85,7 @@ FontLine splitLine(std::string_view line, int number) {
         }
         const std::string_view key = line.substr(keyStart, i - keyStart);
         if (i >= line.size() || line[i] != '=') {
-            result.fail("\"" + std::string(key) + "\" has no value");
+            result.fail(quoteForWarning(key) + " has no value");
         }
         ++i;
         std::string_view value;

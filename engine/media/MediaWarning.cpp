@@ -26,4 +26,15 @@ void mediaWarning(const std::string& message) {
     std::fprintf(stderr, "warning: %s\n", message.c_str());
 }
 
+std::string quoteForWarning(std::string_view text) {
+    // Appended piece by piece: `"\"" + std::string(text)` trips a false -Wrestrict in GCC 12
+    // optimised builds.
+    std::string result;
+    result.reserve(text.size() + 2);
+    result += '"';
+    result += text;
+    result += '"';
+    return result;
+}
+
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -14,5 +15,8 @@ using MediaWarningSink = std::function<void(const std::string& message)>;
 MediaWarningSink setMediaWarningSink(MediaWarningSink sink);
 
 void mediaWarning(const std::string& message);
+
+// The text in double quotes, for naming files, keys and values in warnings.
+std::string quoteForWarning(std::string_view text);
 
 }  // namespace eng

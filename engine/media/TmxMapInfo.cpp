@@ -49,10 +49,6 @@ bool parseWholeReal(const std::string& text) {
     return *stop == '\0';
 }
 
-std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 class TmxMapReader {
 public:
     explicit TmxMapReader(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
@@ -102,7 +98,7 @@ private:
         if (!parseWholeInteger(attribute.value(), value) || value < minimum ||
             value > std::numeric_limits<int>::max()) {
             throw MalformedMap(where(node) + ": <" + node.name() + "> has " + name + " " +
-                               quoted(attribute.value()));
+                               quoteForWarning(attribute.value()));
         }
         return static_cast<int>(value);
     }
@@ -130,7 +126,8 @@ private:
             std::find_if(std::begin(kOrientations), std::end(kOrientations),
                          [&](const auto& entry) { return entry.first == orientation; });
         if (found == std::end(kOrientations)) {
-            throw MalformedMap(where(map) + ": unknown orientation " + quoted(orientation));
+            throw MalformedMap(where(map) + ": unknown orientation " +
+                               quoteForWarning(orientation));
         }
         parsed.orientation = found->second;
     }
@@ -173,8 +170,9 @@ private:
                            (type == "bool" && (value == "true" || value == "false")) ||
                            (type != "int" && type != "float" && type != "bool");
         if (!valid) {
-            throw MalformedMap(where(property) + ": property " + quoted(name) + " of " + ownerName +
-                               " is declared " + type + " but holds " + quoted(value));
+            throw MalformedMap(where(property) + ": property " + quoteForWarning(name) + " of " +
+                               ownerName + " is declared " + type + " but holds " +
+                               quoteForWarning(value));
         }
     }
 
@@ -191,7 +189,7 @@ private:
 
     TmxLayerInfo* readLayer(const pugi::xml_node& layer, const ParsedMap& parsed) const {
         const std::string name = layer.attribute("name").as_string();
-        const std::string label = "layer " + quoted(name);
+        const std::string label = "layer " + quoteForWarning(name);
         const int width = integerAttribute(layer, "width", 1, parsed.mapWidth, false);
         const int height = integerAttribute(layer, "height", 1, parsed.mapHeight, false);
         if (width != parsed.mapWidth || height != parsed.mapHeight) {

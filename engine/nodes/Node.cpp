@@ -113,9 +113,12 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 void Node::detachChild(std::size_t index, bool cleanup) {
-    // Keep the child alive through its exit callbacks even if the list held the last reference.
+    // Out of the list first, so that exit callbacks that remove children again (this one, its
+    // siblings, all of them) find a consistent list and never reach this child twice.
     RefPtr<Node> child = children_[index];
-    if (running_) {
+    children_.erase(index);
+    markDrawOrderDirty();
+    if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -123,12 +126,6 @@ void Node::detachChild(std::size_t index, bool cleanup) {
         child->cleanup();
     }
     child->parent_ = nullptr;
-    // The callbacks may have reordered the list.
-    const std::size_t current = children_.indexOf(child.get());
-    if (current != RefVector<Node>::npos) {
-        children_.erase(current);
-    }
-    markDrawOrderDirty();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

@@ -68,9 +68,9 @@ TEST_F(DirectorTest, FrameRunsQueueThenTimersThenSceneChangeThenDrain) {
         &owner, 0.0f, "swap");
     director->getScheduler()->performFunctionInMainThread([&] { record("queued"); });
     frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"queued @2", "timer @2", "first exitStart @2",
-                                             "first exit @2", "second enter @2",
-                                             "second finish @2"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"queued @2", "timer @2", "first exitStart @2",
+                                        "first exit @2", "second enter @2", "second finish @2"}));
 }
 
 TEST_F(DirectorTest, SceneChangesApplyOnTheNextFrame) {

@@ -7,6 +7,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +76,38 @@ Bytes assemblePng(const PngParts& parts) {
     appendChunk(png, "IDAT", packed);
     appendChunk(png, "IEND", {});
     return png;
+}
+
+// A JPEG in a colour space our encoder never writes: `components` bytes per pixel, all
+// pixels alike.
+Bytes encodeJpeg(J_COLOR_SPACE space, int components, const Bytes& pixel, int width, int height) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    Bytes row;
+    for (int x = 0; x < width; ++x) {
+        row.insert(row.end(), pixel.begin(), pixel.end());
+    }
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rowPointer = row.data();
+        jpeg_write_scanlines(&info, &rowPointer, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes file(buffer, buffer + size);
+    std::free(buffer);
+    return file;
 }
 
 Bytes readFile(const std::string& path) {
@@ -188,6 +226,29 @@ TEST_F(ImageTest, PngColourTypesAreExpandedToRgba) {
         Image* image = Image::createWithImageData(assemblePng(c.parts), c.label);
         ASSERT_NE(image, nullptr) << c.label;
         EXPECT_EQ(image->getData(), c.expected) << c.label;
+    }
+    EXPECT_TRUE(warnings.lines().empty());
+}
+
+TEST_F(ImageTest, JpegColourSpacesAreConvertedToRgba) {
+    struct Case {
+        const char* label;
+        Bytes file;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"grey", encodeJpeg(JCS_GRAYSCALE, 1, {77}, 8, 8), {77, 77, 77, 255}},
+        // With the Adobe marker libjpeg writes, CMYK values count as inverted: 255 is no ink.
+        {"cmyk red", encodeJpeg(JCS_CMYK, 4, {255, 0, 0, 255}, 8, 8), {255, 0, 0, 255}},
+        {"cmyk grey", encodeJpeg(JCS_CMYK, 4, {255, 255, 255, 128}, 8, 8), {128, 128, 128, 255}},
+    };
+    for (const Case& c : cases) {
+        Image* image = Image::createWithImageData(c.file, c.label);
+        ASSERT_NE(image, nullptr) << c.label;
+        ASSERT_EQ(image->getDataLength(), 8u * 8u * 4u) << c.label;
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(image->getData()[i], c.expected[i], 3) << c.label << " channel " << i;
+        }
     }
     EXPECT_TRUE(warnings.lines().empty());
 }

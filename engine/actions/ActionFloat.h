@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+
+#include <functional>
+
+namespace eng {
+
+// Hands a value going from `from` to `to` over the duration to a callback once a step; the
+// last call gets `to` exactly. The base of actions that animate a single number.
+class ActionFloat : public ActionInterval {
+public:
+    using Callback = std::function<void(float)>;
+
+    static ActionFloat* create(float duration, float from, float to, Callback callback);
+    bool init(float duration, float from, float to, Callback callback);
+
+    ActionFloat* clone() const override;
+    ActionFloat* reverse() const override;
+    void update(float t) override;
+
+    float getFrom() const { return from_; }
+    float getTo() const { return to_; }
+
+private:
+    float from_ = 0.0f;
+    float to_ = 0.0f;
+    Callback callback_;
+};
+
+}  // namespace eng

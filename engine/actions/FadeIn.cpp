@@ -1,0 +1,23 @@
+#include "engine/actions/FadeIn.h"
+
+#include "engine/actions/FadeOut.h"
+
+namespace eng {
+
+FadeIn* FadeIn::create(float duration) {
+    return createObject<FadeIn>(duration);
+}
+
+bool FadeIn::init(float duration) {
+    return FadeTo::init(duration, 255);
+}
+
+FadeIn* FadeIn::clone() const {
+    return create(getDuration());
+}
+
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(getDuration());
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#include "engine/actions/ScaleBy.h"
+
+namespace eng {
+
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
+
+ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
+    return createObject<ScaleBy>(duration, factorX, factorY);
+}
+
+bool ScaleBy::init(float duration, float factorX, float factorY) {
+    factorX_ = factorX;
+    factorY_ = factorY;
+    return ScaleTo::init(duration, factorX, factorY);
+}
+
+ScaleBy* ScaleBy::clone() const {
+    return create(getDuration(), factorX_, factorY_);
+}
+
+ScaleBy* ScaleBy::reverse() const {
+    return create(getDuration(), 1.0f / factorX_, 1.0f / factorY_);
+}
+
+void ScaleBy::startWithTarget(Node* target) {
+    ScaleTo::startWithTarget(target);
+    endX_ = startX_ * factorX_;
+    endY_ = startY_ * factorY_;
+}
+
+}  // namespace eng

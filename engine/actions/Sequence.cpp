@@ -1,0 +1,89 @@
+#include "engine/actions/Sequence.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createObject<Sequence>(actions);
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    actions_.clear();
+    ends_.clear();
+    double end = 0.0;
+    for (FiniteTimeAction* action : actions) {
+        if (action == nullptr) {
+            return false;
+        }
+        actions_.pushBack(action);
+        end += action->getDuration();
+        ends_.push_back(end);
+    }
+    return initWithDuration(static_cast<float>(end));
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(actions_.size());
+    for (const auto& action : actions_) {
+        copies.push_back(action->clone());
+    }
+    return create(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    reversed.reserve(actions_.size());
+    for (std::size_t i = actions_.size(); i-- > 0;) {
+        FiniteTimeAction* back = actions_[i]->reverse();
+        if (back == nullptr) {
+            return nullptr;
+        }
+        reversed.push_back(back);
+    }
+    return create(reversed);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop() {
+    if (currentStarted_ && current_ < actions_.size()) {
+        actions_[current_]->stop();
+    }
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float t) {
+    advanceTo(t == 1.0f ? getDuration() : static_cast<double>(t) * getDuration());
+}
+
+void Sequence::advanceTo(double time) {
+    const std::uint64_t run = getRunId();
+    // The sequence's own end wins over the summed part ends, which may differ by a rounding.
+    const bool atEnd = reachesEnd(time);
+    while (current_ < actions_.size() && isStillRunning(run)) {
+        FiniteTimeAction* action = actions_[current_];
+        if (!currentStarted_) {
+            action->startWithTarget(getTarget());
+            currentStarted_ = true;
+        }
+        const double start = current_ == 0 ? 0.0 : ends_[current_ - 1];
+        const bool finishes = atEnd || time + kTimeSlack >= ends_[current_];
+        action->advanceTo(finishes ? action->getDuration() : std::max(0.0, time - start));
+        // A part may have run game code that stopped or restarted this sequence.
+        if (!finishes || !isStillRunning(run)) {
+            return;
+        }
+        action->stop();
+        currentStarted_ = false;
+        ++current_;
+    }
+}
+
+}  // namespace eng
