@@ -4,6 +4,13 @@
 
 namespace eng {
 
+SpriteFrame::SpriteFrame() = default;
+SpriteFrame::~SpriteFrame() = default;
+
+void SpriteFrame::setTexture(Texture2D* texture) {
+    texture_ = texture;
+}
+
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
     if (texture == nullptr) {
         return nullptr;

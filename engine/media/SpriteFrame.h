@@ -18,7 +18,8 @@ class Texture2D;
 // one (y up), and `originalSize` is the untrimmed size, which is the sprite's content size.
 class SpriteFrame : public Ref {
 public:
-    SpriteFrame() = default;
+    SpriteFrame();
+    ~SpriteFrame() override;
 
     // A frame covering the whole texture.
     static SpriteFrame* createWithTexture(Texture2D* texture);
@@ -33,7 +34,7 @@ public:
     SpriteFrame* clone() const;
 
     Texture2D* getTexture() const { return texture_.get(); }
-    void setTexture(Texture2D* texture) { texture_ = texture; }
+    void setTexture(Texture2D* texture);
     const Rect& getRect() const { return rect_; }
     void setRect(const Rect& rect) { rect_ = rect; }
     bool isRotated() const { return rotated_; }

@@ -19,6 +19,9 @@ using InitWithTextureRect = bool (Sprite::*)(Texture2D*, const Rect&, bool);
 
 }  // namespace
 
+Sprite::Sprite() = default;
+Sprite::~Sprite() = default;
+
 Sprite* Sprite::create() {
     return createObject<Sprite>();
 }

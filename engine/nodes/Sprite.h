@@ -73,7 +73,8 @@ public:
     // Appends the frame name and the flips.
     std::string describe() const override;
 
-    Sprite() = default;
+    Sprite();
+    ~Sprite() override;
 
 private:
     RefPtr<SpriteFrame> frame_;
