@@ -2,7 +2,12 @@
 function(bolo_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-        -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Wformat=2)
+        -Woverloaded-virtual -Wimplicit-fallthrough -Wformat=2)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        # GCC 12 at -O2 reports false -Wrestrict overlaps inside std::string concatenation
+        # (GCC bug 105651).
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(BOLO_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

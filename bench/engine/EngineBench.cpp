@@ -1,22 +1,125 @@
-#include "engine/base/Ref.h"
+// Frame cost of the engine core with the null renderer, and the cost of one touch dispatch.
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/base/GLView.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/PlatformInput.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 namespace {
 
-class Plain : public eng::Ref {
-public:
-    bool init() { return true; }
-};
+std::atomic<long> gAllocations{0};
 
-void BM_CreateAndDrain(benchmark::State& state) {
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) {
-            benchmark::DoNotOptimize(eng::createObject<Plain>());
-        }
-        eng::AutoreleasePool::shared().drain();
+}  // namespace
+
+// Counts heap allocations so that the benchmarks can report them per frame.
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
     }
+    throw std::bad_alloc();
 }
-BENCHMARK(BM_CreateAndDrain);
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+eng::Scene* bootScene() {
+    eng::Director* director = eng::Director::getInstance();
+    director->setOpenGLView(eng::GLView::createWithRect("bench", eng::Rect(0, 0, 1136, 640)));
+    eng::Scene* scene = eng::Scene::create();
+    director->runWithScene(scene);
+    director->mainLoop(kFrame);
+    return scene;
+}
+
+void shutdown() {
+    eng::Director::destroyInstance();
+    eng::AutoreleasePool::shared().drain();
+}
+
+// Every node runs its own endless sequence of moves and scales.
+void BM_FrameWithRunningActions(benchmark::State& state) {
+    eng::Scene* scene = bootScene();
+    const auto count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        eng::Node* node = eng::Node::create();
+        node->setPosition(static_cast<float>(i % 1136), static_cast<float>(i % 640));
+        node->setContentSize({40, 40});
+        scene->addChild(node);
+        node->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            eng::MoveBy::create(0.5f, {20, 0}), eng::ScaleTo::create(0.25f, 1.2f),
+            eng::MoveBy::create(0.5f, {-20, 0}), eng::ScaleTo::create(0.25f, 1.0f))));
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->mainLoop(kFrame);
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        director->mainLoop(kFrame);
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.SetComplexityN(state.range(0));
+    shutdown();
+}
+BENCHMARK(BM_FrameWithRunningActions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A scene with many nodes but nothing running: the frame must not allocate.
+void BM_IdleFrame(benchmark::State& state) {
+    eng::Scene* scene = bootScene();
+    for (int i = 0; i < 1000; ++i) {
+        eng::Node* node = eng::Node::create();
+        node->setContentSize({10, 10});
+        scene->addChild(node, i % 7);
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->mainLoop(kFrame);
+    const long before = gAllocations.load();
+    for (auto _ : state) {
+        director->mainLoop(kFrame);
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    shutdown();
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// One tap (began and ended) over 200 nodes that each listen and let the touch pass.
+void BM_TouchOver200Listeners(benchmark::State& state) {
+    eng::Scene* scene = bootScene();
+    for (int i = 0; i < 200; ++i) {
+        eng::Node* node = eng::Node::create();
+        node->setContentSize({50, 50});
+        node->setPosition(static_cast<float>((i * 37) % 1100), static_cast<float>((i * 53) % 600));
+        scene->addChild(node, i % 5);
+        auto* listener = eng::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return false; };
+        listener->setSwallowTouches(true);
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, node);
+    }
+    eng::Director::getInstance()->mainLoop(kFrame);
+    eng::PlatformInput input;
+    for (auto _ : state) {
+        input.touchesBegan({{1, {568, 320}}}, eng::PointSpace::DESIGN);
+        input.touchesEnded({{1, {568, 320}}}, eng::PointSpace::DESIGN);
+    }
+    shutdown();
+}
+BENCHMARK(BM_TouchOver200Listeners)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

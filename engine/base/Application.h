@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     std::string getCurrentLanguageCode() const { return languageCode_; }
     void setCurrentLanguageCode(const std::string& code) { languageCode_ = code; }
 
+    // A seed that replaces the launch time when the game seeds its random generator, so that a
+    // seed and a script replay a session exactly (`bolo --seed N`, the test harness).
+    void setLaunchSeed(std::optional<long> seed) { launchSeed_ = seed; }
+    std::optional<long> getLaunchSeed() const { return launchSeed_; }
+
     // Hands an address to the platform. Every address is recorded; without a handler nothing
     // else happens and the call answers false.
     bool openURL(const std::string& url);
@@ -51,6 +57,7 @@ public:
 
 private:
     std::string languageCode_ = "en";
+    std::optional<long> launchSeed_;
     std::function<bool(const std::string&)> openURLHandler_;
     std::vector<std::string> openedURLs_;
 };

@@ -202,9 +202,9 @@ void Director::mainLoop(float dt) {
     }
     scheduler_->runFunctionsQueuedForMainThread();
     if (!paused_) {
+        totalTime_ += dt;
         scheduler_->update(dt);
         actionManager_->update(dt);
-        totalTime_ += dt;
     }
 
     if (transition_ && !paused_) {

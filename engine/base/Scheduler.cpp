@@ -12,7 +12,9 @@ constexpr double kTimeSlack = 1e-6;
 
 struct Scheduler::Timer {
     std::string key;
-    SchedulerCallback callback;
+    // Shared, so that a firing calls the stored callable itself (a stateful callback keeps its
+    // state) while the callback may still replace or remove its own timer.
+    std::shared_ptr<SchedulerCallback> callback;
     double interval = 0.0;
     double delay = 0.0;
     unsigned repeat = 0;
@@ -29,7 +31,7 @@ struct Scheduler::Timer {
 struct Scheduler::UpdateEntry {
     const void* target = nullptr;
     int priority = 0;
-    SchedulerCallback callback;
+    std::shared_ptr<SchedulerCallback> callback;
     std::uint64_t sequence = 0;
     bool removed = false;
 };
@@ -91,7 +93,7 @@ void Scheduler::schedule(SchedulerCallback callback, const void* target, float i
         timer = state.timers.back().get();
         timer->key = key;
     }
-    timer->callback = std::move(callback);
+    timer->callback = std::make_shared<SchedulerCallback>(std::move(callback));
     timer->interval = std::max(0.0f, interval);
     timer->delay = std::max(0.0f, delay);
     timer->repeat = repeat;
@@ -133,7 +135,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 void Scheduler::scheduleUpdate(SchedulerCallback callback, const void* target, int priority) {
     unscheduleUpdate(target);
     stateFor(target);
-    UpdateEntry entry{target, priority, std::move(callback), nextSequence_++, false};
+    UpdateEntry entry{target, priority, std::make_shared<SchedulerCallback>(std::move(callback)),
+                      nextSequence_++, false};
     if (inUpdate_) {
         pendingUpdates_.push_back(std::move(entry));
         return;
@@ -244,9 +247,8 @@ void Scheduler::fireTimer(const void* target, TargetState& state, std::size_t in
         timer->elapsed = std::max(0.0, timer->elapsed - timer->interval);
     }
     const std::uint64_t generation = timer->generation;
-    // Copy: the callback may unschedule or replace itself.
-    SchedulerCallback callback = timer->callback;
-    callback(passed);
+    const std::shared_ptr<SchedulerCallback> callback = timer->callback;
+    (*callback)(passed);
     // `state.timers` may have grown; re-fetch by index (entries are never erased during a tick).
     timer = state.timers[index].get();
     if (timer->removed || timer->generation != generation) {
@@ -274,8 +276,8 @@ void Scheduler::update(float dt) {
         if (state == nullptr || !isActive(*state)) {
             continue;
         }
-        SchedulerCallback callback = entry.callback;
-        callback(dt);
+        const std::shared_ptr<SchedulerCallback> callback = entry.callback;
+        (*callback)(dt);
     }
 
     const std::size_t targetCount = targetOrder_.size();

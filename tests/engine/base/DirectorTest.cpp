@@ -1,3 +1,4 @@
+#include "engine/actions/CallFunc.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/base/Scheduler.h"
@@ -71,6 +72,23 @@ TEST_F(DirectorTest, FrameRunsQueueThenTimersThenSceneChangeThenDrain) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"queued @2", "timer @2", "first exitStart @2",
                                         "first exit @2", "second enter @2", "second finish @2"}));
+}
+
+TEST_F(DirectorTest, ActionsStepAfterTimersAndBeforeTheSceneChange) {
+    Scene* first = loggedScene("first");
+    director->runWithScene(first);
+    frames(1);
+    log.clear();
+    first->runAction(eng::CallFunc::create([&] {
+        record("action");
+        director->replaceScene(loggedScene("second"));
+    }));
+    first->scheduleOnce([&](float) { record("timer"); }, 0.0f, "t");
+    frames(1);
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "timer @2");
+    EXPECT_EQ(log[1], "action @2");
+    EXPECT_EQ(log[2], "first exitStart @2");
 }
 
 TEST_F(DirectorTest, SceneChangesApplyOnTheNextFrame) {

@@ -115,6 +115,19 @@ TEST_F(SchedulerTest, CallbackThatReArmsItsOwnKeyKeepsTheNewSchedule) {
     EXPECT_EQ(firedAt, (std::vector<int>{6, 12, 18}));
 }
 
+TEST_F(SchedulerTest, AStatefulCallbackKeepsItsStateBetweenFirings) {
+    std::vector<int> counts;
+    int calls = 0;
+    scheduler.schedule(
+        [&counts, calls](float) mutable {
+            ++calls;
+            counts.push_back(calls);
+        },
+        &targetA, 0.0f, "count");
+    run(3);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(SchedulerTest, UpdatesRunByPriorityBeforeTimers) {
     scheduler.schedule([&](float) { log.push_back("timer"); }, &targetA, 0.0f, "t");
     scheduler.scheduleUpdate([&](float) { log.push_back("late"); }, &targetB, 5);

@@ -1,3 +1,4 @@
+#include "engine/actions/MoveBy.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/nodes/Layer.h"
@@ -71,6 +72,49 @@ TEST_F(NodeTest, OffStageNodesAreNotRunningAndReenterWhenAdded) {
     EXPECT_EQ(node->getParent(), nullptr);
     scene->addChild(node);
     EXPECT_TRUE(node->isRunning());
+    node->release();
+}
+
+TEST_F(NodeTest, DetachingWithoutCleanupKeepsActionsAndSchedulesForTheNextParent) {
+    auto* tray = Node::create();
+    auto* background = Node::create();
+    scene->addChild(tray);
+    scene->addChild(background);
+    auto* piece = Node::create();
+    tray->addChild(piece);
+    piece->runAction(eng::MoveBy::create(1.0f, {60, 0}));
+    int ticks = 0;
+    piece->schedule([&](float) { ++ticks; }, "tick");
+    auto* director = eng::Director::getInstance();
+    for (int i = 0; i < 30; ++i) {
+        director->mainLoop(1.0f / 60.0f);
+    }
+    piece->retain();
+    piece->removeFromParentAndCleanup(false);
+    for (int i = 0; i < 10; ++i) {
+        director->mainLoop(1.0f / 60.0f);  // off stage: nothing moves
+    }
+    EXPECT_NEAR(piece->getPositionX(), 30, 1e-3);
+    EXPECT_EQ(ticks, 30);
+    background->addChild(piece);
+    piece->release();
+    for (int i = 0; i < 30; ++i) {
+        director->mainLoop(1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(piece->getPositionX(), 60);
+    EXPECT_EQ(ticks, 60);
+    EXPECT_EQ(piece->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(NodeTest, RemovingWithCleanupStopsActionsAndSchedules) {
+    auto* node = Node::create();
+    scene->addChild(node);
+    node->runAction(eng::MoveBy::create(1.0f, {60, 0}));
+    node->schedule([](float) {}, 1.0f, "later");
+    node->retain();
+    node->removeFromParent();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(node->isScheduled("later"));
     node->release();
 }
 

@@ -1,0 +1,116 @@
+#include "app/DemoApplication.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/JumpBy.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionScene.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string timeStamp() {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "[%6.3f s]", eng::Director::getInstance()->getTotalTime());
+    return buffer;
+}
+
+}  // namespace
+
+DemoApplication::DemoApplication(std::function<void(const std::string&)> report)
+    : report_(std::move(report)) {}
+
+void DemoApplication::say(const std::string& line) const {
+    report_(timeStamp() + " " + line);
+}
+
+bool DemoApplication::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Size win = director->getWinSize();
+    say("launched, window " + std::to_string(static_cast<int>(win.width)) + " x " +
+        std::to_string(static_cast<int>(win.height)));
+
+    eng::Scene* pond = eng::Scene::create();
+    pond->setOnEnterTransitionDidFinishCallback([this] { say("pond scene is on stage"); });
+    pond->setOnExitCallback([this] { say("pond scene left the stage"); });
+    pond->addChild(eng::ColorLayer::create(eng::Color4B(156, 237, 255, 255)), -10);
+
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* frog = eng::Node::create();
+        frog->setName("frog " + std::to_string(i + 1));
+        frog->setContentSize({80, 60});
+        frog->setAnchorPoint({0.5f, 0.5f});
+        frog->setPosition(win.width * (0.25f + 0.25f * static_cast<float>(i)), win.height * 0.3f);
+        pond->addChild(frog, 1);
+        const float wait = 0.4f * static_cast<float>(i);
+        frog->runAction(eng::Sequence::create(
+            eng::DelayTime::create(wait), eng::JumpBy::create(0.6f, {0, 0}, 120, 1),
+            eng::CallFunc::create([this, frog] {
+                const eng::Vec2 at = frog->getPosition();
+                say(frog->getName() + " landed at (" + std::to_string(static_cast<int>(at.x)) +
+                    ", " + std::to_string(static_cast<int>(at.y)) + ")");
+            }),
+            eng::EaseBackOut::create(eng::ScaleTo::create(0.3f, 1.2f)),
+            eng::ScaleTo::create(0.2f, 1.0f)));
+    }
+
+    eng::Node* lily = eng::Node::create();
+    lily->setName("lily");
+    lily->setContentSize({100, 100});
+    lily->setAnchorPoint({0.5f, 0.5f});
+    lily->setPosition(win.width * 0.5f, win.height * 0.7f);
+    pond->addChild(lily, 2);
+    lily->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.0f, 360)));
+
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this, lily](eng::Touch* touch, eng::Event*) {
+        const eng::Vec2 local = lily->convertToNodeSpace(touch->getLocation());
+        const bool hit = eng::Rect(eng::Vec2(), lily->getContentSize()).containsPoint(local);
+        say(std::string("touch at the lily: ") + (hit ? "hit" : "missed"));
+        return hit;
+    };
+    listener->setSwallowTouches(true);
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, lily);
+
+    int ticks = 0;
+    director->getScheduler()->schedule(
+        [this, ticks](float) mutable {
+            ++ticks;
+            say("one-second tick " + std::to_string(ticks));
+        },
+        this, 1.0f, "demo tick");
+
+    director->getScheduler()->scheduleOnce(
+        [this](float) {
+            say("fading to the second scene (0.4 s)");
+            eng::Scene* shore = eng::Scene::create();
+            shore->setOnEnterCallback([this] { say("shore scene enters"); });
+            shore->setOnEnterTransitionDidFinishCallback(
+                [this] { say("shore scene finished its entrance"); });
+            shore->addChild(eng::ColorLayer::create(eng::Color4B(240, 220, 160, 255)));
+            eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(0.4f, shore));
+        },
+        this, 2.5f, "demo fade");
+
+    director->runWithScene(pond);
+    return true;
+}
+
+void DemoApplication::applicationDidEnterBackground() {
+    say("entered the background");
+}
+
+void DemoApplication::applicationWillEnterForeground() {
+    say("back in the foreground");
+}
