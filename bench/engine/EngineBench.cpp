@@ -31,8 +31,12 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -71,12 +75,17 @@ void BM_FrameWithRunningActions(benchmark::State& state) {
     for (auto _ : state) {
         director->mainLoop(kFrame);
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+                           static_cast<double>(state.iterations()));
     state.SetComplexityN(state.range(0));
     shutdown();
 }
-BENCHMARK(BM_FrameWithRunningActions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithRunningActions)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 // A scene with many nodes but nothing running: the frame must not allocate.
 void BM_IdleFrame(benchmark::State& state) {
@@ -92,8 +101,9 @@ void BM_IdleFrame(benchmark::State& state) {
     for (auto _ : state) {
         director->mainLoop(kFrame);
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+                           static_cast<double>(state.iterations()));
     shutdown();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);

@@ -509,7 +509,16 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
+    // The manager forgets a target's flags with its actions; the game's pause and the off-stage
+    // state outlive the actions that were stopped.
+    const bool paused = actionManager_->isTargetPaused(this);
     actionManager_->removeAllActionsFromTarget(this);
+    if (paused) {
+        actionManager_->pauseTarget(this);
+    }
+    if (!running_) {
+        actionManager_->setTargetOffStage(this, true);
+    }
 }
 
 void Node::stopAction(Action* action) {
@@ -580,10 +589,14 @@ void Node::unschedule(const std::string& key) {
 }
 
 void Node::unscheduleAllCallbacks() {
-    // Keep the off-stage state: the node may still be re-added later.
-    const bool offStage = !running_;
+    // The scheduler forgets the target's flags too; the game's pause and the off-stage state
+    // outlive the schedules (the node may be re-added later).
+    const bool paused = scheduler_->isTargetPaused(this);
     scheduler_->unscheduleAllForTarget(this);
-    if (offStage) {
+    if (paused) {
+        scheduler_->pauseTarget(this);
+    }
+    if (!running_) {
         scheduler_->setTargetOffStage(this, true);
     }
 }
