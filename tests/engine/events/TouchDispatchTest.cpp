@@ -122,10 +122,24 @@ TEST_F(TouchDispatchTest, HiddenNodesAndHiddenAncestorsGetNoTouches) {
     down(2);
     EXPECT_THAT(takeLog(), ElementsAre("child began 2"));
 
-    // Hidden while the finger is down: the claimer hears nothing more.
+    // Hidden while the finger is down: the claim ends with a cancel, once.
     parent->setVisible(false);
     up(2);
-    EXPECT_THAT(takeLog(), IsEmpty());
+    EXPECT_THAT(takeLog(), ElementsAre("child cancelled 2"));
+    down(3);
+    up(3);
+    EXPECT_THAT(takeLog(), ElementsAre("behind began 3", "behind ended 3"));
+}
+
+TEST_F(TouchDispatchTest, AClaimerThatLeavesTheStageMidTouchIsCancelled) {
+    Node* node = addNode(scene, 1);
+    listenOneByOne(node, "node", true);
+    node->retain();
+    down(1);
+    node->removeFromParent();
+    up(1);
+    EXPECT_THAT(takeLog(), ElementsAre("node began 1", "node cancelled 1"));
+    node->release();
 }
 
 TEST_F(TouchDispatchTest, DisabledListenersAndADisabledDispatcherDeliverNothing) {
