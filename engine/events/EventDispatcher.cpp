@@ -425,8 +425,15 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                                    : code == Code::ENDED ? listener.onTouchesEnded
                                                          : listener.onTouchesCancelled;
             if (callback) {
-                const std::vector<Touch*> given = remaining;
-                callback(given, event);
+                std::vector<Touch*> given = remaining;
+                if (code == Code::BEGAN && node != nullptr) {
+                    std::erase_if(given, [node](const Touch* touch) {
+                        return !node->isPointVisibleThroughAncestorClips(touch->getLocation());
+                    });
+                }
+                if (!given.empty()) {
+                    callback(given, event);
+                }
             }
             continue;
         }
@@ -438,6 +445,10 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             }
             bool claimed = false;
             if (code == Code::BEGAN) {
+                if (node != nullptr &&
+                    !node->isPointVisibleThroughAncestorClips(touch->getLocation())) {
+                    continue;  // started where a clipping ancestor hides the node
+                }
                 claimed = listener.onTouchBegan && listener.onTouchBegan(touch, event);
                 if (claimed && listener.isRegistered()) {
                     listener.claim(touch);

@@ -35,13 +35,8 @@ bool ClipRectNode::isPointInsideClip(const Vec2& worldPoint) const {
 }
 
 bool ClipRectNode::isPointVisibleThroughClips(const Node* node, const Vec2& worldPoint) {
-    for (; node != nullptr; node = node->getParent()) {
-        const auto* clip = dynamic_cast<const ClipRectNode*>(node);
-        if (clip != nullptr && !clip->isPointInsideClip(worldPoint)) {
-            return false;
-        }
-    }
-    return true;
+    return node == nullptr || (!node->isPointClippedOut(worldPoint) &&
+                               node->isPointVisibleThroughAncestorClips(worldPoint));
 }
 
 void ClipRectNode::visit(Renderer& renderer, const AffineTransform& parentToWorld) {

@@ -30,6 +30,9 @@ public:
     // True when every clipping ancestor of `node` (and `node` itself, if it clips) lets the
     // world point through: what touch filtering asks.
     static bool isPointVisibleThroughClips(const Node* node, const Vec2& worldPoint);
+    bool isPointClippedOut(const Vec2& worldPoint) const override {
+        return !isPointInsideClip(worldPoint);
+    }
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
     std::string describe() const override;

@@ -293,6 +293,19 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
+bool Node::isPointClippedOut(const Vec2& /*worldPoint*/) const {
+    return false;
+}
+
+bool Node::isPointVisibleThroughAncestorClips(const Vec2& worldPoint) const {
+    for (const Node* node = parent_; node != nullptr; node = node->parent_) {
+        if (node->isPointClippedOut(worldPoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 AffineTransform Node::getNodeToParentTransform() const {
     // position * rotation * scale * (-anchor), with clockwise rotation in a y-up space.
     const Vec2 anchorInPoints = getAnchorPointInPoints();

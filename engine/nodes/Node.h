@@ -107,6 +107,12 @@ public:
     bool isVisible() const { return visible_; }
     // Visible, and every ancestor visible too.
     bool isVisibleInTree() const;
+    // Whether this node clips what it draws of its children and `worldPoint` lies outside that
+    // clip. Clipping nodes override it; touches that start in a clipped-out area do not reach the
+    // children.
+    virtual bool isPointClippedOut(const Vec2& worldPoint) const;
+    // False when any ancestor clips `worldPoint` out.
+    bool isPointVisibleThroughAncestorClips(const Vec2& worldPoint) const;
 
     // Parent space <-> node space. The node's space has its origin at the bottom-left corner of
     // its content rectangle.

@@ -118,18 +118,13 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
     return Rect(Vec2(), size).containsPoint(convertToNodeSpace(worldPoint));
 }
 
+bool Widget::isPointClippedOut(const Vec2& worldPoint) const {
+    return clippingEnabled_ &&
+           !Rect(Vec2(), getContentSize()).containsPoint(convertToNodeSpace(worldPoint));
+}
+
 bool Widget::isInsideClippingAncestors(const Vec2& worldPoint) const {
-    for (const Node* node = getParent(); node != nullptr; node = node->getParent()) {
-        const auto* widget = dynamic_cast<const Widget*>(node);
-        if (widget == nullptr || !widget->isClippingEnabled()) {
-            continue;
-        }
-        const Rect area(Vec2(), widget->getContentSize());
-        if (!area.containsPoint(widget->convertToNodeSpace(worldPoint))) {
-            return false;
-        }
-    }
-    return true;
+    return isPointVisibleThroughAncestorClips(worldPoint);
 }
 
 bool Widget::acceptsTouchAt(const Vec2& worldPoint) const {

@@ -97,6 +97,7 @@ public:
     // touches for descendants outside it.
     virtual void setClippingEnabled(bool enabled) { clippingEnabled_ = enabled; }
     bool isClippingEnabled() const { return clippingEnabled_; }
+    bool isPointClippedOut(const Vec2& worldPoint) const override;
 
     // --- node overrides -----------------------------------------------------------------------
     void setVisible(bool visible) override;

@@ -1,3 +1,4 @@
+#include "engine/nodes/ClipRectNode.h"
 #include "tests/engine/events/EventTestScene.h"
 
 #include <gmock/gmock.h>
@@ -129,6 +130,20 @@ TEST_F(TouchDispatchTest, HiddenNodesAndHiddenAncestorsGetNoTouches) {
     down(3);
     up(3);
     EXPECT_THAT(takeLog(), ElementsAre("behind began 3", "behind ended 3"));
+}
+
+TEST_F(TouchDispatchTest, TouchesStartingOutsideAClippingAncestorDoNotReachItsChildren) {
+    // Finger k goes down at (10 k, 0); the clip shows x from 0 to 25.
+    auto* clip = eng::ClipRectNode::create(eng::Rect(0, 0, 25, 10));
+    scene->addChild(clip, 1);
+    Node* inside = addNode(clip);
+    listenOneByOne(inside, "inside", false);
+    listenAllAtOnce(inside, "many");
+    down(std::vector<int>{1, 3});
+    EXPECT_THAT(takeLog(), ElementsAre("inside began 1", "many began 1"));
+    clip->setClippingEnabled(false);
+    down(4);
+    EXPECT_THAT(takeLog(), ElementsAre("inside began 4", "many began 4"));
 }
 
 TEST_F(TouchDispatchTest, AClaimerThatLeavesTheStageMidTouchIsCancelled) {
