@@ -58,7 +58,7 @@ FileWriter::FileWriter(const std::string& path) : path_(path) {}
 bool FileWriter::Write(const Node& node, const Format& format) {
     Writer writer(node, format);
     writer.Write();
-    return writeText(writer.GetResult());
+    return WriteText(writer.GetResult());
 }
 
 bool FileWriter::WriteFile(const std::string& path, const Node& node, const Format& format) {
@@ -70,7 +70,7 @@ bool FileWriter::fail(const std::string& what, int error) {
     return false;
 }
 
-bool FileWriter::writeText(const std::string& text) {
+bool FileWriter::WriteText(const std::string& text) {
     error_.clear();
     const std::string temporary = path_ + ".tmp";
     // A file or link left at the temporary name by a crash is replaced, never written

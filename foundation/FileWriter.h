@@ -17,13 +17,14 @@ public:
 
     // False when the file could not be written; the old file, if any, is then untouched.
     bool Write(const Node& node, const Format& format);
+    // The same safe replacement for any bytes.
+    bool WriteText(const std::string& text);
     // What went wrong in the last failed `Write`, with the file's path.
     const std::string& GetError() const { return error_; }
 
     static bool WriteFile(const std::string& path, const Node& node, const Format& format);
 
 private:
-    bool writeText(const std::string& text);
     bool fail(const std::string& what, int error);
 
     std::string path_;

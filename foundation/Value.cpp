@@ -1,5 +1,6 @@
 #include "foundation/Value.h"
 
+#include <cmath>
 #include <locale>
 #include <sstream>
 
@@ -11,8 +12,12 @@ namespace LL {
 namespace {
 
 // The classic locale keeps the text independent of the process's global locale: a comma as
-// decimal point would make the number unreadable.
+// decimal point would make the number unreadable. A stream writes NaN and the infinities as
+// "nan" and "inf", which no reader of the text form takes as a number: they are kept as 0.
 std::string formatNumber(double number) {
+    if (!std::isfinite(number)) {
+        return "0";
+    }
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out << number;

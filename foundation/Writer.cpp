@@ -67,7 +67,8 @@ std::string shiftedExponent(const std::string& text) {
 // A number formatted by a stream takes the exponent form at seven integral digits or below
 // 0.0001; written as it is, the reader would stop there and drop the rest of the document.
 // Such a number is written in plain decimals with the same digits; one without a finite
-// value as null.
+// value (text set as "nan", "inf" or anything else a reader would reject) as 0, so that the
+// node stays a number.
 std::string readableNumber(const std::string& text) {
     if (isReadableNumber(text)) {
         return text;
@@ -77,7 +78,7 @@ std::string readableNumber(const std::string& text) {
     const char* last = first + text.size();
     const auto parsed = std::from_chars(first, last, number);
     if (parsed.ec != std::errc() || parsed.ptr != last || !std::isfinite(number)) {
-        return "null";
+        return "0";
     }
     std::string shifted = shiftedExponent(text);
     if (!shifted.empty()) {
@@ -87,7 +88,7 @@ std::string readableNumber(const std::string& text) {
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed);
     if (written.ec != std::errc()) {
-        return "null";
+        return "0";
     }
     return std::string(buffer, written.ptr);
 }

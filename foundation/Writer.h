@@ -14,7 +14,7 @@ class Value;
 
 // Turns a tree into text that reads back into the same tree: names and strings are escaped,
 // and a number whose text the reader would not take (an exponent form such as "1.23457e+06")
-// is written in plain decimals with the same value ("1234570"), or as null when it has no
+// is written in plain decimals with the same value ("1234570"), or as 0 when it has no
 // finite value ("nan", "inf").
 class Writer {
 public:

@@ -8,8 +8,10 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/PlatformInput.h"
+#include "engine/media/Texture2D.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +33,12 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -52,18 +58,22 @@ void shutdown() {
     eng::AutoreleasePool::shared().drain();
 }
 
-// Every node runs its own endless sequence of moves and scales.
-void BM_FrameWithRunningActions(benchmark::State& state) {
+eng::FiniteTimeAction* movesAndScales() {
+    return eng::Sequence::create(
+        eng::MoveBy::create(0.5f, {20, 0}), eng::ScaleTo::create(0.25f, 1.2f),
+        eng::MoveBy::create(0.5f, {-20, 0}), eng::ScaleTo::create(0.25f, 1.0f));
+}
+
+// Every node runs its own endless sequence of moves and scales; `makeNode` gives the node kind.
+template <class MakeNode>
+void runFrames(benchmark::State& state, MakeNode makeNode) {
     eng::Scene* scene = bootScene();
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
-        eng::Node* node = eng::Node::create();
+        eng::Node* node = makeNode();
         node->setPosition(static_cast<float>(i % 1136), static_cast<float>(i % 640));
-        node->setContentSize({40, 40});
         scene->addChild(node);
-        node->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            eng::MoveBy::create(0.5f, {20, 0}), eng::ScaleTo::create(0.25f, 1.2f),
-            eng::MoveBy::create(0.5f, {-20, 0}), eng::ScaleTo::create(0.25f, 1.0f))));
+        node->runAction(eng::RepeatForever::create(movesAndScales()));
     }
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop(kFrame);
@@ -73,10 +83,25 @@ void BM_FrameWithRunningActions(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
-    state.SetComplexityN(state.range(0));
     shutdown();
 }
+
+void BM_FrameWithRunningActions(benchmark::State& state) {
+    runFrames(state, [] {
+        eng::Node* node = eng::Node::create();
+        node->setContentSize({40, 40});
+        return node;
+    });
+}
 BENCHMARK(BM_FrameWithRunningActions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same with sprites sharing one 64 x 64 texture, drawn through the null renderer.
+void BM_FrameWithRunningSprites(benchmark::State& state) {
+    eng::RefPtr<eng::Texture2D> texture = eng::Texture2D::createBlank(
+        64, 64, eng::Texture2D::PixelFormat::RGBA8888, eng::Color4B(200, 80, 120, 255));
+    runFrames(state, [&texture] { return eng::Sprite::createWithTexture(texture.get()); });
+}
+BENCHMARK(BM_FrameWithRunningSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A scene with many nodes but nothing running: the frame must not allocate.
 void BM_IdleFrame(benchmark::State& state) {
@@ -92,8 +117,9 @@ void BM_IdleFrame(benchmark::State& state) {
     for (auto _ : state) {
         director->mainLoop(kFrame);
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+                           static_cast<double>(state.iterations()));
     shutdown();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,7 @@ void ActionFloat::update(float t) {
     if (getTarget() == nullptr || !callback_) {
         return;
     }
-    callback_(t == 1.0f ? to_ : from_ + (to_ - from_) * t);
+    callback_(valueAt(t));
 }
 
 }  // namespace eng

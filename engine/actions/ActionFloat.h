@@ -21,6 +21,9 @@ public:
 
     float getFrom() const { return from_; }
     float getTo() const { return to_; }
+    // The value at fraction `t`; exactly `to` at 1. Subclasses that set a property themselves
+    // override `update` with it.
+    float valueAt(float t) const { return t == 1.0f ? to_ : from_ + (to_ - from_) * t; }
 
 private:
     float from_ = 0.0f;

@@ -24,22 +24,30 @@ struct ActionManager::TargetEntry {
     bool listed = false;
     bool userPaused = false;
     bool offStage = false;
+    // Order slots that point here; the entry lives at least as long as they do.
+    std::uint32_t orderSlots = 0;
+    // Queued for the next collection.
+    bool dirty = false;
 
     bool isActive() const { return !userPaused && !offStage; }
     bool isIdle() const { return !listed && !userPaused && !offStage; }
 };
 
 struct ActionManager::Impl {
-    // Keyed by address and serial rather than by entry pointer, so an idle entry may be erased
-    // at once: a slot whose serial no longer matches is stale and dropped when collected.
+    // Points at its entry directly, so a tick needs no lookups. An entry outlives the slots that
+    // point at it; a slot whose serial no longer matches (the target lost its actions, perhaps
+    // got new ones) is stale and skipped until the order is compacted.
     struct OrderSlot {
-        const Node* target = nullptr;
+        TargetEntry* entry = nullptr;
         std::uint64_t serial = 0;
     };
 
     std::unordered_map<const Node*, std::unique_ptr<TargetEntry>> targets;
     // Targets with actions, in the order they got them.
     std::vector<OrderSlot> order;
+    std::size_t staleSlots = 0;
+    // Entries whose removed slots or idleness wait for the next collection.
+    std::vector<TargetEntry*> dirty;
     std::uint64_t nextSerial = 1;
     std::uint64_t tick = 0;
     std::size_t runningActions = 0;
@@ -53,9 +61,17 @@ struct ActionManager::Impl {
         return found == targets.end() ? nullptr : found->second.get();
     }
 
-    TargetEntry* listedEntry(const OrderSlot& slot) const {
-        TargetEntry* entry = find(slot.target);
-        return entry != nullptr && entry->listed && entry->serial == slot.serial ? entry : nullptr;
+    static TargetEntry* listedEntry(const OrderSlot& slot) {
+        TargetEntry* entry = slot.entry;
+        return entry->listed && entry->serial == slot.serial ? entry : nullptr;
+    }
+
+    void markDirty(TargetEntry& entry) {
+        if (!entry.dirty) {
+            entry.dirty = true;
+            dirty.push_back(&entry);
+        }
+        needsCollect = true;
     }
 
     // Drops an entry that has nothing left to remember; deferred while anything is stepping or
@@ -65,10 +81,9 @@ struct ActionManager::Impl {
         if (entry == nullptr || !entry->isIdle()) {
             return;
         }
-        if (inUpdate || depth > 0) {
-            needsCollect = true;
-        } else {
-            targets.erase(target);
+        markDirty(*entry);
+        if (!inUpdate && depth == 0) {
+            collect();
         }
     }
 
@@ -87,7 +102,8 @@ struct ActionManager::Impl {
         }
         entry.listed = true;
         entry.serial = nextSerial++;
-        order.push_back({entry.target, entry.serial});
+        ++entry.orderSlots;
+        order.push_back({&entry, entry.serial});
     }
 
     void removeSlot(TargetEntry& entry, std::size_t index) {
@@ -97,8 +113,9 @@ struct ActionManager::Impl {
         --runningActions;
         if (entry.liveActions == 0) {
             entry.listed = false;
+            ++staleSlots;
         }
-        needsCollect = true;
+        markDirty(entry);
         action->stop();
         // May run destructors that call back into the manager: nothing is compacted meanwhile.
         action->release();
@@ -112,19 +129,30 @@ struct ActionManager::Impl {
         }
     }
 
+    // Work proportional to what changed; the order itself is compacted only once at least half
+    // of it is stale, so destroying many nodes one by one stays linear.
     void collect() {
         needsCollect = false;
-        std::erase_if(order,
-                      [this](const OrderSlot& slot) { return listedEntry(slot) == nullptr; });
-        for (auto it = targets.begin(); it != targets.end();) {
-            TargetEntry& entry = *it->second;
-            std::erase_if(entry.actions, [](const TargetEntry::Slot& s) { return !s.action; });
-            if (entry.isIdle()) {
-                it = targets.erase(it);
-            } else {
-                ++it;
+        if (staleSlots > 64 && staleSlots * 2 > order.size()) {
+            std::erase_if(order, [this](const OrderSlot& slot) {
+                if (listedEntry(slot) != nullptr) {
+                    return false;
+                }
+                if (--slot.entry->orderSlots == 0) {
+                    markDirty(*slot.entry);
+                }
+                return true;
+            });
+            staleSlots = 0;
+        }
+        for (TargetEntry* entry : dirty) {
+            entry->dirty = false;
+            std::erase_if(entry->actions, [](const TargetEntry::Slot& s) { return !s.action; });
+            if (entry->isIdle() && entry->orderSlots == 0) {
+                targets.erase(entry->target);
             }
         }
+        dirty.clear();
     }
 
     // Collects once the outermost call returns.
@@ -225,7 +253,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     // node at the same address must start clean.
     entry->userPaused = false;
     entry->offStage = false;
-    impl_->needsCollect = true;
+    impl_->markDirty(*entry);
     impl_->removeAllFrom(*entry);
 }
 

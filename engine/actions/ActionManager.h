@@ -31,6 +31,8 @@ public:
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
+    // Also forgets the target's pause and off-stage flags, as the node's destructor needs (a new
+    // node may come to live at the same address).
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
 

@@ -205,7 +205,7 @@ Value::Boxed<Container>& Value::Boxed<Container>::operator=(const Boxed& other) 
 }
 
 template <class Container>
-Value::Boxed<Container>::~Boxed() = default;
+Value::Boxed<Container>::Boxed::~Boxed() = default;
 
 template <class Container>
 bool Value::Boxed<Container>::operator==(const Boxed& other) const {

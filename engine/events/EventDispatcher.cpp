@@ -401,6 +401,10 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         endTouches(touches);
     }
 
+    if (code != Code::BEGAN) {
+        cancelOrphanedClaims(remaining, event);
+    }
+
     std::vector<Target> targets = collectOrdered(EventListener::Type::TOUCH_ONE_BY_ONE,
                                                  EventListener::Type::TOUCH_ALL_AT_ONCE);
     for (const Target& target : targets) {
@@ -421,8 +425,15 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                                    : code == Code::ENDED ? listener.onTouchesEnded
                                                          : listener.onTouchesCancelled;
             if (callback) {
-                const std::vector<Touch*> given = remaining;
-                callback(given, event);
+                std::vector<Touch*> given = remaining;
+                if (code == Code::BEGAN && node != nullptr) {
+                    std::erase_if(given, [node](const Touch* touch) {
+                        return !node->isPointVisibleThroughAncestorClips(touch->getLocation());
+                    });
+                }
+                if (!given.empty()) {
+                    callback(given, event);
+                }
             }
             continue;
         }
@@ -434,6 +445,10 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             }
             bool claimed = false;
             if (code == Code::BEGAN) {
+                if (node != nullptr &&
+                    !node->isPointVisibleThroughAncestorClips(touch->getLocation())) {
+                    continue;  // started where a clipping ancestor hides the node
+                }
                 claimed = listener.onTouchBegan && listener.onTouchBegan(touch, event);
                 if (claimed && listener.isRegistered()) {
                     listener.claim(touch);
@@ -455,6 +470,36 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
 
     if (finishing) {
         endTouches(touches);
+    }
+}
+
+// A claim whose node can no longer take part (it or an ancestor was hidden, it left the stage)
+// ends with a cancel: otherwise the claimer would wait for a lift that never reaches it, and a
+// pressed button would stay pressed. A disabled listener keeps its claim and hears nothing.
+void EventDispatcher::cancelOrphanedClaims(std::vector<Touch*>& remaining, EventTouch* event) {
+    std::vector<RefPtr<EventListener>> listeners = listeners_;
+    for (const RefPtr<EventListener>& base : listeners) {
+        if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE || !base->isRegistered()) {
+            continue;
+        }
+        auto& listener = static_cast<EventListenerTouchOneByOne&>(*base);
+        RefPtr<Node> node(listener.getAssociatedNode());
+        if (!listener.isEnabled() || isActive(listener, node.get(), Needs::STAGE_AND_VISIBLE)) {
+            continue;
+        }
+        for (Touch* touch : std::vector<Touch*>(remaining)) {
+            if (!listener.hasClaimed(touch)) {
+                continue;
+            }
+            listener.releaseClaim(touch);
+            if (listener.isSwallowTouches()) {
+                std::erase(remaining, touch);
+            }
+            if (listener.onTouchCancelled) {
+                CurrentTargetScope scope(event->currentTarget_, node.get());
+                listener.onTouchCancelled(touch, event);
+            }
+        }
     }
 }
 

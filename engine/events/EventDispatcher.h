@@ -95,6 +95,7 @@ private:
     void dispatchKeyboardEvent(EventKeyboard* event);
     void dispatchCustomEventObject(EventCustom* event);
     void endTouches(const std::vector<Touch*>& touches);
+    void cancelOrphanedClaims(std::vector<Touch*>& remaining, EventTouch* event);
 
     // Registration order.
     std::vector<RefPtr<EventListener>> listeners_;

@@ -293,6 +293,19 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
+bool Node::isPointClippedOut(const Vec2& /*worldPoint*/) const {
+    return false;
+}
+
+bool Node::isPointVisibleThroughAncestorClips(const Vec2& worldPoint) const {
+    for (const Node* node = parent_; node != nullptr; node = node->parent_) {
+        if (node->isPointClippedOut(worldPoint)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 AffineTransform Node::getNodeToParentTransform() const {
     // position * rotation * scale * (-anchor), with clockwise rotation in a y-up space.
     const Vec2 anchorInPoints = getAnchorPointInPoints();
@@ -509,7 +522,16 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
+    // The manager forgets a target's flags with its actions; the game's pause and the off-stage
+    // state outlive the actions that were stopped.
+    const bool paused = actionManager_->isTargetPaused(this);
     actionManager_->removeAllActionsFromTarget(this);
+    if (paused) {
+        actionManager_->pauseTarget(this);
+    }
+    if (!running_) {
+        actionManager_->setTargetOffStage(this, true);
+    }
 }
 
 void Node::stopAction(Action* action) {
@@ -580,10 +602,14 @@ void Node::unschedule(const std::string& key) {
 }
 
 void Node::unscheduleAllCallbacks() {
-    // Keep the off-stage state: the node may still be re-added later.
-    const bool offStage = !running_;
+    // The scheduler forgets the target's flags too; the game's pause and the off-stage state
+    // outlive the schedules (the node may be re-added later).
+    const bool paused = scheduler_->isTargetPaused(this);
     scheduler_->unscheduleAllForTarget(this);
-    if (offStage) {
+    if (paused) {
+        scheduler_->pauseTarget(this);
+    }
+    if (!running_) {
         scheduler_->setTargetOffStage(this, true);
     }
 }

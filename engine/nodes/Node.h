@@ -107,6 +107,12 @@ public:
     bool isVisible() const { return visible_; }
     // Visible, and every ancestor visible too.
     bool isVisibleInTree() const;
+    // Whether this node clips what it draws of its children and `worldPoint` lies outside that
+    // clip. Clipping nodes override it; touches that start in a clipped-out area do not reach the
+    // children.
+    virtual bool isPointClippedOut(const Vec2& worldPoint) const;
+    // False when any ancestor clips `worldPoint` out.
+    bool isPointVisibleThroughAncestorClips(const Vec2& worldPoint) const;
 
     // Parent space <-> node space. The node's space has its origin at the bottom-left corner of
     // its content rectangle.
@@ -223,42 +229,42 @@ private:
     void describeInto(std::string& out, int depth) const;
     void markDrawOrderDirty() { drawOrderDirty_ = true; }
 
-    Scheduler* scheduler_ = nullptr;
-    ActionManager* actionManager_ = nullptr;
-    EventDispatcher* eventDispatcher_ = nullptr;
-
-    Node* parent_ = nullptr;
-    RefVector<Node> children_;
-    mutable std::vector<Node*> drawOrder_;
-    mutable bool drawOrderDirty_ = false;
-
-    int tag_ = kInvalidTag;
-    std::string name_;
-    void* userData_ = nullptr;
-    int localZOrder_ = 0;
-    std::uint64_t orderOfArrival_ = 0;
-    std::uint64_t visitOrder_ = 0;
-
+    // Fields a frame touches come first, so that stepping and visiting a node reads as few
+    // cache lines as possible; what only tree edits and lookups use follows.
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    int localZOrder_ = 0;
     bool ignoreAnchorPointForPosition_ = false;
     bool visible_ = true;
-
+    bool running_ = false;
+    mutable bool drawOrderDirty_ = false;
     std::uint8_t realOpacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;
     Color3B realColor_ = Color3B::WHITE;
     Color3B displayedColor_ = Color3B::WHITE;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
+    std::uint64_t visitOrder_ = 0;
+    RefVector<Node> children_;
+    mutable std::vector<Node*> drawOrder_;
 
-    bool running_ = false;
+    Node* parent_ = nullptr;
+    std::uint64_t orderOfArrival_ = 0;
+    int tag_ = kInvalidTag;
     // Whether enter-transition-finished has been delivered since the last enter; a child added
     // to a stage that is still entering gets it with the stage, not twice.
     bool transitionFinished_ = false;
+    std::string name_;
+    void* userData_ = nullptr;
+
+    Scheduler* scheduler_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
+    EventDispatcher* eventDispatcher_ = nullptr;
+
     std::function<void()> onEnterCallback_;
     std::function<void()> onExitCallback_;
     std::function<void()> onEnterTransitionDidFinishCallback_;

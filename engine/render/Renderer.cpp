@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/media/Texture2D.h"
+
 namespace eng {
 
 void Renderer::beginFrame(const Size& /*designSize*/) {
@@ -43,5 +45,28 @@ void Renderer::fillScreen(const Color4B& /*color*/) {}
 
 void Renderer::fillRect(const AffineTransform& /*nodeToWorld*/, const Rect& /*rect*/,
                         const Color4B& /*color*/, const BlendFunc& /*blend*/) {}
+
+void Renderer::drawSprite(const SpriteQuad& /*quad*/) {}
+
+void Renderer::drawTriangles(const TexturedTriangles& /*triangles*/) {}
+
+void Renderer::beginRenderTarget(Texture2D& target, const Color4B* clearColor) {
+    if (clearColor == nullptr) {
+        return;
+    }
+    std::vector<unsigned char>& pixels = target.editPixels();
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        pixels[i] = clearColor->r;
+        pixels[i + 1] = clearColor->g;
+        pixels[i + 2] = clearColor->b;
+        pixels[i + 3] = clearColor->a;
+    }
+}
+
+void Renderer::endRenderTarget() {}
+
+void Renderer::readRenderTarget(const Texture2D& target, std::vector<unsigned char>& rgba) {
+    rgba = target.getPixels();
+}
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/render/SpriteQuad.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <vector>
 
 namespace eng {
+
+class Texture2D;
 
 // What the scene draws through. The director calls `beginFrame`, visits the scene (nodes call
 // the drawing members), then `endFrame`, which also runs the custom commands queued during the
@@ -36,6 +39,22 @@ public:
     // Fills a rectangle of node space, placed by `nodeToWorld`; colour layers use it.
     virtual void fillRect(const AffineTransform& nodeToWorld, const Rect& rect,
                           const Color4B& color, const BlendFunc& blend);
+
+    // A textured rectangle (sprites).
+    virtual void drawSprite(const SpriteQuad& quad);
+    // Textured triangles (the visible part of progress timers).
+    virtual void drawTriangles(const TexturedTriangles& triangles);
+
+    // Render targets. What is drawn between begin and end lands in `target` instead of the
+    // screen; targets nest. Both may be called outside a frame (a render texture is drawn into
+    // when the game asks), and must leave the screen's target and clip as they were. The
+    // default keeps the texture's own pixels as the target's content: it clears them to
+    // `clearColor` when one is given and draws nothing else.
+    virtual void beginRenderTarget(Texture2D& target, const Color4B* clearColor);
+    virtual void endRenderTarget();
+    // The target's content as RGBA rows from the top, width × height × 4 bytes; the default
+    // copies the texture's pixels.
+    virtual void readRenderTarget(const Texture2D& target, std::vector<unsigned char>& rgba);
 
     std::uint64_t getFrameCount() const { return frameCount_; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <locale>
 #include <memory>
 #include <string>
@@ -34,6 +35,10 @@ TEST(ValueTest, NumbersKeepTheTextAStreamWrites) {
         {Value(0.0001), "0.0001"},
         {Value(0.00001), "1e-05"},
         {Value(-1.0 / 3.0), "-0.333333"},
+        // Kept as a number the text form can read back.
+        {Value(std::numeric_limits<double>::quiet_NaN()), "0"},
+        {Value(std::numeric_limits<double>::infinity()), "0"},
+        {Value(-std::numeric_limits<float>::infinity()), "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.value.GetValueType(), Type::Number) << c.text;

@@ -117,11 +117,13 @@ TEST(WriterTest, NumbersAreWrittenInAFormTheReaderTakes) {
         {Value(1.5e-7), "0.00000015"},
         {Value(1e300), "1" + std::string(300, '0')},
         {Value(Type::Number, "1.2.3"), "1.2.3"},
-        {Value(std::numeric_limits<double>::quiet_NaN()), "null"},
-        {Value(std::numeric_limits<double>::infinity()), "null"},
-        {Value(-std::numeric_limits<float>::infinity()), "null"},
-        {Value(Type::Number, "abc"), "null"},
-        {Value(Type::Number, ""), "null"},
+        {Value(std::numeric_limits<double>::quiet_NaN()), "0"},
+        {Value(std::numeric_limits<double>::infinity()), "0"},
+        {Value(-std::numeric_limits<float>::infinity()), "0"},
+        {Value(Type::Number, "nan"), "0"},
+        {Value(Type::Number, "-inf"), "0"},
+        {Value(Type::Number, "abc"), "0"},
+        {Value(Type::Number, ""), "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(written(c.value, kCompact), c.text) << c.value.ToString();

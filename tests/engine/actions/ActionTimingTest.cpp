@@ -277,6 +277,21 @@ TEST_F(ActionTimingTest, LargeFrameTimesFinishEverythingTheyCover) {
     EXPECT_EQ(node->getPositionX(), 2.0f);
 }
 
+TEST_F(ActionTimingTest, FrameTimesThatSumJustShortOfTheDurationStillEndOnTime) {
+    // 0.1f three times sums to a hair less than 0.3f.
+    Node* node = addNode();
+    node->runAction(MoveTo::create(0.3f, Vec2(9, 9)));
+    node->runAction(Sequence::create(DelayTime::create(0.15f), DelayTime::create(0.15f),
+                                     CallFunc::create(logger("done"))));
+    for (int i = 0; i < 3; ++i) {
+        ++frame;
+        director->mainLoop(0.1f);
+    }
+    EXPECT_EQ(node->getPosition(), Vec2(9, 9));
+    EXPECT_EQ(log, Strings{"done@3"});
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTimingTest, AFinishedActionCanRunAgain) {
     Node* node = addNode();
     RefPtr<Action> move = MoveBy::create(0.1f, Vec2(1, 0));

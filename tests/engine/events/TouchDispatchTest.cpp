@@ -1,3 +1,4 @@
+#include "engine/nodes/ClipRectNode.h"
 #include "tests/engine/events/EventTestScene.h"
 
 #include <gmock/gmock.h>
@@ -122,10 +123,38 @@ TEST_F(TouchDispatchTest, HiddenNodesAndHiddenAncestorsGetNoTouches) {
     down(2);
     EXPECT_THAT(takeLog(), ElementsAre("child began 2"));
 
-    // Hidden while the finger is down: the claimer hears nothing more.
+    // Hidden while the finger is down: the claim ends with a cancel, once.
     parent->setVisible(false);
     up(2);
-    EXPECT_THAT(takeLog(), IsEmpty());
+    EXPECT_THAT(takeLog(), ElementsAre("child cancelled 2"));
+    down(3);
+    up(3);
+    EXPECT_THAT(takeLog(), ElementsAre("behind began 3", "behind ended 3"));
+}
+
+TEST_F(TouchDispatchTest, TouchesStartingOutsideAClippingAncestorDoNotReachItsChildren) {
+    // Finger k goes down at (10 k, 0); the clip shows x from 0 to 25.
+    auto* clip = eng::ClipRectNode::create(eng::Rect(0, 0, 25, 10));
+    scene->addChild(clip, 1);
+    Node* inside = addNode(clip);
+    listenOneByOne(inside, "inside", false);
+    listenAllAtOnce(inside, "many");
+    down(std::vector<int>{1, 3});
+    EXPECT_THAT(takeLog(), ElementsAre("inside began 1", "many began 1"));
+    clip->setClippingEnabled(false);
+    down(4);
+    EXPECT_THAT(takeLog(), ElementsAre("inside began 4", "many began 4"));
+}
+
+TEST_F(TouchDispatchTest, AClaimerThatLeavesTheStageMidTouchIsCancelled) {
+    Node* node = addNode(scene, 1);
+    listenOneByOne(node, "node", true);
+    node->retain();
+    down(1);
+    node->removeFromParent();
+    up(1);
+    EXPECT_THAT(takeLog(), ElementsAre("node began 1", "node cancelled 1"));
+    node->release();
 }
 
 TEST_F(TouchDispatchTest, DisabledListenersAndADisabledDispatcherDeliverNothing) {

@@ -106,6 +106,29 @@ TEST_F(NodeTest, DetachingWithoutCleanupKeepsActionsAndSchedulesForTheNextParent
     EXPECT_EQ(piece->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(NodeTest, StoppingEverythingKeepsTheGamesPause) {
+    auto* node = Node::create();
+    scene->addChild(node);
+    node->pause();
+    node->stopAllActions();
+    node->unscheduleAllCallbacks();
+    node->runAction(eng::MoveBy::create(0.1f, {10, 0}));
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, "tick");
+    auto* director = eng::Director::getInstance();
+    for (int i = 0; i < 10; ++i) {
+        director->mainLoop(1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(node->getPositionX(), 0);
+    EXPECT_EQ(ticks, 0);
+    node->resume();
+    for (int i = 0; i < 6; ++i) {
+        director->mainLoop(1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10);
+    EXPECT_EQ(ticks, 6);
+}
+
 TEST_F(NodeTest, RemovingWithCleanupStopsActionsAndSchedules) {
     auto* node = Node::create();
     scene->addChild(node);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/Node.h"
+
+#include <string>
+
+namespace eng {
+
+class SpriteFrame;
+class Texture2D;
+
+// A node that shows a sprite frame: a picture in a texture. Its content size is the frame's
+// original (untrimmed) size; a trimmed frame is drawn at its offset inside it. Flips mirror the
+// picture inside the content rectangle and leave the bounding box as it is. An empty sprite
+// has no frame, shows nothing and is zero-sized.
+//
+// Frames from the sprite-frame cache are shared, not copied: `getSpriteFrame()` answers the
+// cache's object, so a sprite made from it shows the same picture.
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // A picture file through the texture cache; null, with one warning, when it is missing.
+    static Sprite* create(const std::string& fileName);
+    static Sprite* create(const std::string& fileName, const Rect& rect);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A frame name as registered in the sprite-frame cache (no "#" prefix); null when absent.
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+
+    bool init() override;
+    bool initWithFile(const std::string& fileName);
+    bool initWithFile(const std::string& fileName, const Rect& rect);
+    bool initWithTexture(Texture2D* texture);
+    // A null texture makes an empty sprite.
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
+    virtual bool initWithSpriteFrame(SpriteFrame* frame);
+    bool initWithSpriteFrameName(const std::string& frameName);
+
+    // Shows `frame` and takes its original size as the content size; null empties the sprite.
+    virtual void setSpriteFrame(SpriteFrame* frame);
+    // By name from the sprite-frame cache; an unknown name leaves the sprite as it was (the
+    // cache warns).
+    void setSpriteFrame(const std::string& frameName);
+    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+    // The displayed frame's name; "" when the sprite is empty or the frame has none.
+    const std::string& getSpriteFrameName() const;
+    bool isFrameDisplayed(const SpriteFrame* frame) const { return frame_.get() == frame; }
+
+    Texture2D* getTexture() const;
+    // Shows the whole texture.
+    void setTexture(Texture2D* texture);
+    // Shows another part of the current texture; the content size becomes the rect's size.
+    void setTextureRect(const Rect& rect);
+    void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    // The empty rect when the sprite is empty.
+    Rect getTextureRect() const;
+    bool isTextureRectRotated() const;
+    // Where the trimmed picture lies inside the content rectangle, before flips.
+    Rect getPictureRect() const;
+
+    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+    bool isFlippedY() const { return flippedY_; }
+
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    // Appends the frame name and the flips.
+    std::string describe() const override;
+
+    Sprite();
+    ~Sprite() override;
+
+private:
+    RefPtr<SpriteFrame> frame_;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
+    // Decoded pictures keep straight alpha.
+    BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+};
+
+}  // namespace eng

@@ -1,0 +1,448 @@
+#include "foundation/ProfileManager.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "foundation/FileReader.h"
+#include "foundation/FileWriter.h"
+#include "foundation/Format.h"
+#include "foundation/Object.h"
+#include "foundation/ProfileBinaryCodec.h"
+#include "foundation/ProfileTextCodec.h"
+#include "foundation/Value.h"
+
+namespace LL {
+
+namespace {
+
+constexpr Format kProfileFormat{true, true, true, 1};
+// What FileReader reports for a file it could not open; any other error is a parse error.
+constexpr const char* kLoadFailure = "Failed to load file";
+constexpr const char* kUnreadableSuffix = ".unreadable";
+
+ProfileManager* sharedStore = nullptr;
+
+std::string keyOf(const char* key) {
+    return key == nullptr ? std::string() : std::string(key);
+}
+
+bool readWholeFile(const std::string& path, std::string& bytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::ifstream in(path, std::ios::binary);
+    if (error || !in) {
+        return false;
+    }
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::exception&) {
+        return false;  // too large to hold: not a profile this store wrote
+    }
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return true;
+}
+
+// Removes every pair of that name: lookups find the first, so a leftover second pair would
+// come back once the first is gone.
+void removeAll(Object& object, const std::string& name) {
+    while (object.Has(name)) {
+        object.Remove(name);
+    }
+}
+
+unsigned int toUnsigned(double number) {
+    if (!std::isfinite(number) || number < -2147483648.0 || number > 4294967295.0) {
+        return 0;
+    }
+    // Unsigned values are stored with the bits of an int, so -1 stands for 4294967295.
+    return static_cast<unsigned int>(static_cast<std::int64_t>(number));
+}
+
+}  // namespace
+
+ProfileManager::ProfileManager(bool saveToBinary, const char* profilesPath)
+    : saveToBinary_(saveToBinary),
+      profilesPath_(profilesPath == nullptr ? eng::FileUtils::getInstance().getWritablePath()
+                                            : std::string(profilesPath)) {
+    if (!profilesPath_.empty() && profilesPath_.back() != '/') {
+        profilesPath_ += '/';
+    }
+    Object selection;
+    FileReader::ReadFile(profilesPath_ + kSelectionFileName, selection);
+    if (selection.Has(kSelectedProfileKey) && selection.Get(kSelectedProfileKey).IsValue() &&
+        !selection.Get(kSelectedProfileKey).IsNull()) {
+        selectedProfileName_ = selection.Get(kSelectedProfileKey).ToString();
+        return;
+    }
+    selectedProfileName_ = kDefaultProfileName;
+    writeSelection(selectedProfileName_);
+}
+
+ProfileManager::~ProfileManager() {
+    flush();
+}
+
+bool ProfileManager::getSaveToBinary() const {
+    return saveToBinary_;
+}
+
+const std::string& ProfileManager::getProfilesPath() const {
+    return profilesPath_;
+}
+
+ProfileManager* ProfileManager::shared() {
+    if (sharedStore == nullptr) {
+        sharedStore = new ProfileManager(true, nullptr);
+    }
+    return sharedStore;
+}
+
+void ProfileManager::destroy() {
+    delete sharedStore;
+    sharedStore = nullptr;
+}
+
+std::string ProfileManager::profilePath() const {
+    return profilesPath_ + selectedProfileName_ + kProfileExtension;
+}
+
+// ---- loading
+
+void ProfileManager::load() {
+    if (saveToBinary_) {
+        if (binaryRoot_ == nullptr) {
+            loadBinary();
+        }
+    } else if (textRoot_ == nullptr) {
+        loadText();
+    }
+}
+
+void ProfileManager::loadText() {
+    textRoot_ = std::make_unique<Object>();
+    const std::string path = profilePath();
+    FileReader reader(path);
+    if (!reader.Read(*textRoot_) && reader.GetError() != kLoadFailure) {
+        keepUnreadable(path, reader.GetError());
+    }
+}
+
+void ProfileManager::loadBinary() {
+    binaryRoot_ = std::make_unique<eng::Value>(eng::ValueMap());
+    const std::string path = profilePath();
+    std::string bytes;
+    if (!readWholeFile(path, bytes) || bytes.empty()) {
+        return;
+    }
+    if (!ProfileBinaryCodec::decode(bytes, binaryRoot_->editValueMap())) {
+        keepUnreadable(path, bytes.compare(0, ProfileBinaryCodec::kMagic.size(),
+                                           ProfileBinaryCodec::kMagic) == 0
+                                 ? "the data is cut short or damaged"
+                                 : "it does not start with PROFILEDAT");
+    }
+}
+
+// The next flush replaces the file with what could be read: the rest would be lost for good.
+void ProfileManager::keepUnreadable(const std::string& path, const std::string& why) const {
+    std::string bytes;
+    if (!readWholeFile(path, bytes) || bytes.empty()) {
+        return;
+    }
+    const std::string copy = path + kUnreadableSuffix;
+    FileWriter writer(copy);
+    if (writer.WriteText(bytes)) {
+        eng::logWarning("profile %s could not be read completely (%s); kept its bytes as %s",
+                        path.c_str(), why.c_str(), copy.c_str());
+    } else {
+        eng::logWarning("profile %s could not be read completely (%s), and no copy was kept: %s",
+                        path.c_str(), why.c_str(), writer.GetError().c_str());
+    }
+}
+
+// ---- writing
+
+void ProfileManager::writeSelection(const std::string& name) {
+    const std::string path = profilesPath_ + kSelectionFileName;
+    Object selection;
+    FileReader::ReadFile(path, selection);
+    removeAll(selection, kSelectedProfileKey);
+    selection.Add(kSelectedProfileKey, Value(Value::ValueType::String, name));
+    FileWriter writer(path);
+    if (!writer.Write(selection, kProfileFormat)) {
+        eng::logWarning("profile selection not saved: %s", writer.GetError().c_str());
+    }
+}
+
+bool ProfileManager::writeProfile() {
+    FileWriter writer(profilePath());
+    const bool written =
+        saveToBinary_ ? writer.WriteText(ProfileBinaryCodec::encode(binaryRoot_->asValueMap()))
+                      : writer.Write(*textRoot_, kProfileFormat);
+    if (!written && !writeFailureLogged_) {
+        eng::logWarning("profile not saved, will retry on the next flush: %s",
+                        writer.GetError().c_str());
+    }
+    writeFailureLogged_ = !written;
+    return written;
+}
+
+void ProfileManager::flush() {
+    if (!dirty_) {
+        return;
+    }
+    load();
+    if (writeProfile()) {
+        dirty_ = false;
+    }
+}
+
+void ProfileManager::selectProfileName(const std::string& name, bool keepData) {
+    flush();
+    selectedProfileName_ = name;
+    writeSelection(name);
+    if (!keepData) {
+        textRoot_.reset();
+        binaryRoot_.reset();
+    }
+    dirty_ = true;
+    flush();
+}
+
+// ---- setters
+
+void ProfileManager::setValue(const eng::Value& value, const std::string& key) {
+    load();
+    if (saveToBinary_) {
+        binaryRoot_->editValueMap().insert_or_assign(key, value);
+        dirty_ = true;
+        return;
+    }
+    std::unique_ptr<Node> node = ProfileTextCodec::toNode(value);
+    if (node == nullptr) {
+        return;
+    }
+    removeAll(*textRoot_, key);
+    textRoot_->Add(key, std::move(node));
+    dirty_ = true;
+}
+
+void ProfileManager::setValue(const eng::Value& value, const char* key) {
+    setValue(value, keyOf(key));
+}
+void ProfileManager::setValue(const int& value, const char* key) {
+    setValue(eng::Value(value), keyOf(key));
+}
+void ProfileManager::setValue(const int& value, const std::string& key) {
+    setValue(eng::Value(value), key);
+}
+void ProfileManager::setValue(const unsigned int& value, const char* key) {
+    setValue(eng::Value(value), keyOf(key));
+}
+void ProfileManager::setValue(const unsigned int& value, const std::string& key) {
+    setValue(eng::Value(value), key);
+}
+void ProfileManager::setValue(const bool& value, const char* key) {
+    setValue(eng::Value(value), keyOf(key));
+}
+void ProfileManager::setValue(const bool& value, const std::string& key) {
+    setValue(eng::Value(value), key);
+}
+void ProfileManager::setValue(const char* value, const char* key) {
+    setValue(eng::Value(value), keyOf(key));
+}
+void ProfileManager::setValue(const char* value, const std::string& key) {
+    setValue(eng::Value(value), key);
+}
+void ProfileManager::setValue(const std::string& value, const char* key) {
+    setValue(eng::Value(value), keyOf(key));
+}
+void ProfileManager::setValue(const std::string& value, const std::string& key) {
+    setValue(eng::Value(value), key);
+}
+void ProfileManager::setValue(const float& value, const char* key) {
+    setValue(eng::Value(value), keyOf(key));
+}
+void ProfileManager::setValue(const float& value, const std::string& key) {
+    setValue(eng::Value(value), key);
+}
+void ProfileManager::setValue(const double& value, const char* key) {
+    setValue(eng::Value(value), keyOf(key));
+}
+void ProfileManager::setValue(const double& value, const std::string& key) {
+    setValue(eng::Value(value), key);
+}
+
+void ProfileManager::removeValue(const std::string& key) {
+    load();
+    if (saveToBinary_) {
+        binaryRoot_->editValueMap().erase(key);
+    } else {
+        removeAll(*textRoot_, key);
+    }
+    dirty_ = true;
+}
+
+void ProfileManager::removeValue(const char* key) {
+    removeValue(keyOf(key));
+}
+
+// ---- getters
+
+const eng::Value* ProfileManager::binaryEntry(const std::string& key, eng::Value::Type type) {
+    load();
+    const eng::ValueMap& map = binaryRoot_->asValueMap();
+    const auto found = map.find(key);
+    if (found == map.end() || found->second.getType() != type) {
+        return nullptr;
+    }
+    return &found->second;
+}
+
+const Object& ProfileManager::loadedTextRoot() {
+    load();
+    return *textRoot_;
+}
+
+namespace {
+
+// The top-level node under `key` when it is a value of `type`.
+const Value* textValue(const Object& root, const std::string& key, Value::ValueType type) {
+    if (!root.Has(key)) {
+        return nullptr;
+    }
+    const Node& node = root.Get(key);
+    if (!node.IsValue() || node.AsValue().GetValueType() != type) {
+        return nullptr;
+    }
+    return &node.AsValue();
+}
+
+constexpr Value::ValueType kNumber = Value::ValueType::Number;
+constexpr Value::ValueType kBool = Value::ValueType::Bool;
+constexpr Value::ValueType kString = Value::ValueType::String;
+
+template <class Result>
+Result answer(bool* missing, bool found, Result result) {
+    if (missing != nullptr) {
+        *missing = !found;
+    }
+    return found ? result : Result();
+}
+
+}  // namespace
+
+int ProfileManager::getIntValue(const std::string& key, bool* missing) {
+    if (saveToBinary_) {
+        const eng::Value* entry = binaryEntry(key, eng::Value::Type::Integer);
+        return answer(missing, entry != nullptr, entry != nullptr ? entry->asInt() : 0);
+    }
+    const Value* node = textValue(loadedTextRoot(), key, kNumber);
+    return answer(missing, node != nullptr, node != nullptr ? node->ToInt() : 0);
+}
+
+unsigned int ProfileManager::getUIntValue(const std::string& key, bool* missing) {
+    if (saveToBinary_) {
+        const eng::Value* entry = binaryEntry(key, eng::Value::Type::Integer);
+        return answer(missing, entry != nullptr, entry != nullptr ? entry->asUnsignedInt() : 0u);
+    }
+    const Value* node = textValue(loadedTextRoot(), key, kNumber);
+    return answer(missing, node != nullptr, node != nullptr ? toUnsigned(node->ToDouble()) : 0u);
+}
+
+bool ProfileManager::getBoolValue(const std::string& key, bool* missing) {
+    if (saveToBinary_) {
+        const eng::Value* entry = binaryEntry(key, eng::Value::Type::Boolean);
+        return answer(missing, entry != nullptr, entry != nullptr && entry->asBool());
+    }
+    const Value* node = textValue(loadedTextRoot(), key, kBool);
+    return answer(missing, node != nullptr, node != nullptr && node->ToBool());
+}
+
+std::string ProfileManager::getStringValue(const std::string& key, bool* missing) {
+    if (saveToBinary_) {
+        const eng::Value* entry = binaryEntry(key, eng::Value::Type::String);
+        return answer(missing, entry != nullptr,
+                      entry != nullptr ? entry->asString() : std::string());
+    }
+    const Value* node = textValue(loadedTextRoot(), key, kString);
+    return answer(missing, node != nullptr, node != nullptr ? node->ToString() : std::string());
+}
+
+float ProfileManager::getFloatValue(const std::string& key, bool* missing) {
+    if (saveToBinary_) {
+        const eng::Value* entry = binaryEntry(key, eng::Value::Type::Float);
+        return answer(missing, entry != nullptr, entry != nullptr ? entry->asFloat() : 0.0f);
+    }
+    const Value* node = textValue(loadedTextRoot(), key, kNumber);
+    return answer(missing, node != nullptr,
+                  node != nullptr ? static_cast<float>(node->ToDouble()) : 0.0f);
+}
+
+double ProfileManager::getDoubleValue(const std::string& key, bool* missing) {
+    if (saveToBinary_) {
+        const eng::Value* entry = binaryEntry(key, eng::Value::Type::Double);
+        return answer(missing, entry != nullptr, entry != nullptr ? entry->asDouble() : 0.0);
+    }
+    const Value* node = textValue(loadedTextRoot(), key, kNumber);
+    return answer(missing, node != nullptr, node != nullptr ? node->ToDouble() : 0.0);
+}
+
+const eng::Value& ProfileManager::getValue(const std::string& key, bool* missing) {
+    load();
+    const eng::Value* found = nullptr;
+    if (saveToBinary_) {
+        const eng::ValueMap& map = binaryRoot_->asValueMap();
+        const auto entry = map.find(key);
+        if (entry != map.end() && !entry->second.isNull()) {
+            found = &entry->second;
+        }
+    } else if (textRoot_->Has(key)) {
+        returnSlot_ = ProfileTextCodec::toValue(static_cast<const Object&>(*textRoot_).Get(key));
+        if (!returnSlot_.isNull()) {
+            found = &returnSlot_;
+        }
+    }
+    if (missing != nullptr) {
+        *missing = found == nullptr;
+    }
+    if (found == nullptr) {
+        returnSlot_ = eng::Value();
+        return returnSlot_;
+    }
+    return *found;
+}
+
+int ProfileManager::getIntValue(const char* key, bool* missing) {
+    return getIntValue(keyOf(key), missing);
+}
+unsigned int ProfileManager::getUIntValue(const char* key, bool* missing) {
+    return getUIntValue(keyOf(key), missing);
+}
+bool ProfileManager::getBoolValue(const char* key, bool* missing) {
+    return getBoolValue(keyOf(key), missing);
+}
+std::string ProfileManager::getStringValue(const char* key, bool* missing) {
+    return getStringValue(keyOf(key), missing);
+}
+float ProfileManager::getFloatValue(const char* key, bool* missing) {
+    return getFloatValue(keyOf(key), missing);
+}
+double ProfileManager::getDoubleValue(const char* key, bool* missing) {
+    return getDoubleValue(keyOf(key), missing);
+}
+const eng::Value& ProfileManager::getValue(const char* key, bool* missing) {
+    return getValue(keyOf(key), missing);
+}
+
+}  // namespace LL

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Value.h"
+
+namespace LL {
+
+class Object;
+
+// The player's persistent key/value store: one file per named profile in a profiles
+// directory, and a selection file "ProfileManagerConfig.json" naming the current profile.
+// The profile file ("<name>.profile") is a data-tree text document or, when constructed for
+// binary, the "PROFILEDAT" form; the form is fixed at construction.
+//
+// Changes stay in memory, marked dirty, until `flush()` (or destruction). A flush replaces
+// the file atomically — temporary file, sync, rename, sync of the directory — so a crash at
+// any moment leaves the old profile or the new one. A flush that cannot write keeps the
+// store dirty, so the next flush tries again; the first failure in a row is logged.
+//
+// Missing files read as empty profiles. A profile that cannot be read completely loads what
+// was read before the fault; its bytes are kept beside it as "<name>.profile.unreadable"
+// before anything overwrites them.
+//
+// Getters answer 0, false, "", 0.0 or none and set `*missing` when the key is absent or holds
+// another kind; they never add a key. In the text form any number serves the numeric
+// getters; in the binary form the kind must match exactly (integer for int and unsigned).
+class ProfileManager {
+public:
+    static constexpr const char* kSelectionFileName = "ProfileManagerConfig.json";
+    static constexpr const char* kSelectedProfileKey = "SelectedProfile";
+    static constexpr const char* kDefaultProfileName = "Default";
+    static constexpr const char* kProfileExtension = ".profile";
+
+    // A null path means the engine's writable directory. Resolves the selected profile,
+    // writing the selection file when it names none; the profile itself is read on first use.
+    ProfileManager(bool saveToBinary, const char* profilesPath);
+    ProfileManager(const ProfileManager&) = delete;
+    ProfileManager& operator=(const ProfileManager&) = delete;
+
+    virtual bool getSaveToBinary() const;
+    // Ends with '/' unless empty.
+    virtual const std::string& getProfilesPath() const;
+    // Flushes.
+    virtual ~ProfileManager();
+
+    // The process-wide store: binary form in the writable directory.
+    static ProfileManager* shared();
+    static void destroy();
+
+    const std::string& getSelectedProfileName() const { return selectedProfileName_; }
+    std::string profilePath() const;
+
+    void setValue(const int& value, const char* key);
+    void setValue(const int& value, const std::string& key);
+    // Stored as an integer with the same bits.
+    void setValue(const unsigned int& value, const char* key);
+    void setValue(const unsigned int& value, const std::string& key);
+    void setValue(const bool& value, const char* key);
+    void setValue(const bool& value, const std::string& key);
+    // A null text is stored as "".
+    void setValue(const char* value, const char* key);
+    void setValue(const char* value, const std::string& key);
+    void setValue(const std::string& value, const char* key);
+    void setValue(const std::string& value, const std::string& key);
+    void setValue(const float& value, const char* key);
+    void setValue(const float& value, const std::string& key);
+    void setValue(const double& value, const char* key);
+    void setValue(const double& value, const std::string& key);
+    // The text form cannot hold none or byte values: setting one changes nothing.
+    void setValue(const eng::Value& value, const char* key);
+    void setValue(const eng::Value& value, const std::string& key);
+
+    int getIntValue(const char* key, bool* missing = nullptr);
+    int getIntValue(const std::string& key, bool* missing = nullptr);
+    unsigned int getUIntValue(const char* key, bool* missing = nullptr);
+    unsigned int getUIntValue(const std::string& key, bool* missing = nullptr);
+    bool getBoolValue(const char* key, bool* missing = nullptr);
+    bool getBoolValue(const std::string& key, bool* missing = nullptr);
+    std::string getStringValue(const char* key, bool* missing = nullptr);
+    std::string getStringValue(const std::string& key, bool* missing = nullptr);
+    float getFloatValue(const char* key, bool* missing = nullptr);
+    float getFloatValue(const std::string& key, bool* missing = nullptr);
+    double getDoubleValue(const char* key, bool* missing = nullptr);
+    double getDoubleValue(const std::string& key, bool* missing = nullptr);
+    // Any kind but none. The reference stays valid until the next `getValue` or change.
+    const eng::Value& getValue(const char* key, bool* missing = nullptr);
+    const eng::Value& getValue(const std::string& key, bool* missing = nullptr);
+
+    // Marks the store dirty even when the key was absent.
+    void removeValue(const char* key);
+    void removeValue(const std::string& key);
+
+    // Writes the profile when dirty.
+    void flush();
+
+    // Flushes, records `name` in the selection file and makes it current. Without
+    // `keepData` the new profile's file is loaded (and written back); with it the current
+    // data is written under the new name.
+    void selectProfileName(const std::string& name, bool keepData);
+
+private:
+    void load();
+    void loadText();
+    void loadBinary();
+    void keepUnreadable(const std::string& path, const std::string& why) const;
+    void writeSelection(const std::string& name);
+    bool writeProfile();
+    const eng::Value* binaryEntry(const std::string& key, eng::Value::Type type);
+    const Object& loadedTextRoot();
+
+    bool saveToBinary_ = false;
+    std::string profilesPath_;
+    eng::Value returnSlot_;
+    std::string selectedProfileName_ = kDefaultProfileName;
+    bool dirty_ = false;
+    std::unique_ptr<Object> textRoot_;
+    std::unique_ptr<eng::Value> binaryRoot_;
+    // Set after a failed write is logged, cleared by the next good one.
+    bool writeFailureLogged_ = false;
+};
+
+}  // namespace LL

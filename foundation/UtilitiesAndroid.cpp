@@ -1,0 +1,9 @@
+#include "foundation/UtilitiesAndroid.h"
+
+namespace LL {
+
+bool UtilitiesAndroid::isInternetAvailable() {
+    return false;
+}
+
+}  // namespace LL

@@ -1,0 +1,215 @@
+#include "engine/base/Director.h"
+#include "engine/base/GLView.h"
+#include "engine/files/FileUtils.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/Texture2D.h"
+#include "engine/media/TextureCache.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "tests/engine/support/RecordingRenderer.h"
+#include "tests/engine/support/SpriteSheetFiles.h"
+#include "tests/engine/support/TempDirectory.h"
+#include "tests/engine/support/WarningCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using eng::Rect;
+using eng::Size;
+using eng::Sprite;
+using eng::Vec2;
+using eng::test::frameEntry;
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::FileUtils::getInstance().setResourceRoot(root.withSlash());
+        ASSERT_TRUE(eng::test::writePng((root.path() / "sheet.png").string(), 64, 64));
+        ASSERT_TRUE(eng::test::writePng((root.path() / "splash.png").string(), 40, 30));
+        root.write("ui.plist",
+                   eng::test::sheetPlist(
+                       frameEntry("plain.png", "{{0,0},{10,20}}", "{0,0}", false, "{10,20}") +
+                           frameEntry("trimmed.png", "{{10,0},{8,6}}", "{1,-2}", false, "{12,14}") +
+                           frameEntry("turned.png", "{{20,0},{16,4}}", "{0,0}", true, "{16,4}"),
+                       eng::test::textureMetadata("sheet.png")));
+        ASSERT_TRUE(eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui.plist"));
+
+        auto* director = eng::Director::getInstance();
+        director->setOpenGLView(eng::GLView::createWithRect("test", Rect(0, 0, 480, 320)));
+        auto recording = std::make_unique<eng::test::RecordingRenderer>();
+        renderer = recording.get();
+        director->setRenderer(std::move(recording));
+        scene = eng::Scene::create();
+        director->runWithScene(scene);
+        director->mainLoop(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        eng::Director::destroyInstance();
+        eng::FileUtils::destroyInstance();
+        eng::AutoreleasePool::shared().drain();
+    }
+
+    // The quad of the only sprite drawn in the next frame.
+    eng::SpriteQuad drawnQuad() {
+        renderer->sprites.clear();
+        eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        EXPECT_EQ(renderer->sprites.size(), 1u);
+        return renderer->sprites.empty() ? eng::SpriteQuad() : renderer->sprites.front();
+    }
+
+    eng::test::TempDirectory root;
+    eng::test::WarningCapture warnings;
+    eng::test::RecordingRenderer* renderer = nullptr;
+    eng::Scene* scene = nullptr;
+};
+
+TEST_F(SpriteTest, ContentSizeAndBoundingBoxComeFromTheFramesOriginalSize) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(12, 14));
+    sprite->setPosition(100, 50);
+    EXPECT_EQ(sprite->getBoundingBox(), Rect(94, 43, 12, 14));
+    sprite->setScale(2.0f);
+    EXPECT_EQ(sprite->getBoundingBox(), Rect(88, 36, 24, 28));
+    // The trimmed picture sits at its offset from the centre of the original.
+    EXPECT_EQ(sprite->getPictureRect(), Rect(3, 2, 8, 6));
+
+    sprite->setSpriteFrame("plain.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 20));
+    EXPECT_EQ(sprite->getSpriteFrameName(), "plain.png");
+}
+
+TEST_F(SpriteTest, FlipsMirrorThePictureInsideAnUnchangedBoundingBox) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png");
+    scene->addChild(sprite);
+    const Rect box = sprite->getBoundingBox();
+
+    eng::SpriteQuad quad = drawnQuad();
+    EXPECT_EQ(quad.quad, Rect(3, 2, 8, 6));
+    EXPECT_EQ(quad.texturePointAt(0, 0), Vec2(10, 6));
+
+    sprite->setFlippedX(true);
+    sprite->setFlippedY(true);
+    EXPECT_EQ(sprite->getBoundingBox(), box);
+    quad = drawnQuad();
+    EXPECT_EQ(quad.quad, Rect(1, 6, 8, 6));
+    EXPECT_TRUE(quad.flippedX);
+    EXPECT_TRUE(quad.flippedY);
+    // The quad's bottom-left corner now shows the picture's top-right pixel.
+    EXPECT_EQ(quad.texturePointAt(0, 0), Vec2(18, 0));
+    EXPECT_NE(sprite->describe().find("frame=\"trimmed.png\" flipX flipY"), std::string::npos)
+        << sprite->describe();
+}
+
+TEST_F(SpriteTest, ARotatedFrameMapsItsCornersOntoTheTurnedBlock) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName("turned.png");
+    scene->addChild(sprite);
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 4));
+    const eng::SpriteQuad quad = drawnQuad();
+    EXPECT_TRUE(quad.rotated);
+    EXPECT_EQ(quad.textureRect, Rect(20, 0, 16, 4));
+    // Stored turned clockwise in a block 4 wide and 16 high.
+    EXPECT_EQ(quad.texturePointAt(0, 0), Vec2(20, 0));
+    EXPECT_EQ(quad.texturePointAt(1, 0), Vec2(20, 16));
+    EXPECT_EQ(quad.texturePointAt(0, 1), Vec2(24, 0));
+    EXPECT_EQ(quad.texturePointAt(1, 1), Vec2(24, 16));
+}
+
+TEST_F(SpriteTest, TheDrawnQuadCarriesTheWorldTransformCascadedColourAndBlend) {
+    auto* parent = eng::Node::create();
+    parent->setPosition(30, 40);
+    parent->setRotation(90);
+    parent->setCascadeColorEnabled(true);
+    parent->setCascadeOpacityEnabled(true);
+    parent->setColor({255, 128, 0});
+    parent->setOpacity(128);
+    scene->addChild(parent);
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain.png");
+    sprite->setColor({128, 255, 255});
+    sprite->setScale(2.0f, 3.0f);
+    sprite->setBlendFunc(eng::BlendFunc::ADDITIVE);
+    parent->addChild(sprite);
+
+    const eng::SpriteQuad quad = drawnQuad();
+    EXPECT_EQ(quad.nodeToWorld, sprite->getNodeToWorldTransform());
+    EXPECT_EQ(quad.color, eng::Color4B(128, 128, 0, 128));
+    EXPECT_EQ(quad.blend, eng::BlendFunc::ADDITIVE);
+    EXPECT_EQ(quad.texture, sprite->getTexture());
+    EXPECT_EQ(quad.textureRect, Rect(0, 0, 10, 20));
+}
+
+TEST_F(SpriteTest, EveryCreationFormShowsTheRightPicture) {
+    Sprite* fromFile = Sprite::create("splash.png");
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(fromFile->getContentSize(), Size(40, 30));
+    EXPECT_EQ(fromFile->getSpriteFrameName(), "splash.png");
+    EXPECT_EQ(fromFile->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    Sprite* part = Sprite::create("splash.png", Rect(5, 5, 10, 8));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->getContentSize(), Size(10, 8));
+    EXPECT_EQ(part->getTexture(), fromFile->getTexture());
+
+    eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage("sheet.png");
+    Sprite* fromTexture = Sprite::createWithTexture(texture);
+    EXPECT_EQ(fromTexture->getContentSize(), Size(64, 64));
+    EXPECT_EQ(fromTexture->getSpriteFrameName(), "");
+    Sprite* fromRect = Sprite::createWithTexture(texture, Rect(0, 0, 16, 4), true);
+    EXPECT_TRUE(fromRect->isTextureRectRotated());
+
+    eng::SpriteFrame* cached = eng::SpriteFrameCache::getInstance()->findSpriteFrame("plain.png");
+    Sprite* fromFrame = Sprite::createWithSpriteFrame(cached);
+    // Shared, so that a copy made from this sprite's frame shows the same picture.
+    EXPECT_EQ(fromFrame->getSpriteFrame(), cached);
+    EXPECT_EQ(Sprite::createWithSpriteFrame(fromFrame->getSpriteFrame())->getSpriteFrameName(),
+              "plain.png");
+
+    fromFrame->setTextureRect(Rect(0, 0, 5, 5));
+    EXPECT_EQ(cached->getRect(), Rect(0, 0, 10, 20));
+    EXPECT_EQ(fromFrame->getContentSize(), Size(5, 5));
+
+    Sprite* empty = Sprite::create();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getContentSize(), Size());
+    EXPECT_EQ(empty->getSpriteFrame(), nullptr);
+    empty->setSpriteFrame(cached);
+    EXPECT_EQ(empty->getContentSize(), Size(10, 20));
+    EXPECT_TRUE(warnings.lines().empty()) << warnings.text();
+}
+
+TEST_F(SpriteTest, AnEmptySpriteDrawsNothing) {
+    scene->addChild(Sprite::create());
+    renderer->sprites.clear();
+    eng::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_TRUE(renderer->sprites.empty());
+}
+
+TEST_F(SpriteTest, MissingPicturesAndFramesGiveNullWithOneWarning) {
+    struct Case {
+        const char* name;
+        Sprite* (*make)();
+    };
+    const Case cases[] = {
+        {"absent.png", [] { return Sprite::create("absent.png"); }},
+        {"absent_frame.png", [] { return Sprite::createWithSpriteFrameName("absent_frame.png"); }},
+    };
+    for (const Case& c : cases) {
+        warnings.clear();
+        EXPECT_EQ(c.make(), nullptr) << c.name;
+        ASSERT_EQ(warnings.lines().size(), 1u) << warnings.text();
+        EXPECT_NE(warnings.lines()[0].find(c.name), std::string::npos) << warnings.text();
+    }
+    EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
+
+    // An unknown name leaves the shown frame as it was.
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain.png");
+    sprite->setSpriteFrame("absent_frame.png");
+    EXPECT_EQ(sprite->getSpriteFrameName(), "plain.png");
+}
+
+}  // namespace
