@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
     const std::vector<unsigned char>& getPixels() const { return pixels_; }
     // Render targets write into their texture.
     std::vector<unsigned char>& editPixels() { return pixels_; }
+    // Whoever edits the pixels of a texture that may already be on screen (a glyph atlas that
+    // grows) says so here, so that a renderer keeping an uploaded copy knows to refresh it.
+    void notePixelsChanged() { ++pixelsVersion_; }
+    std::uint64_t getPixelsVersion() const { return pixelsVersion_; }
 
 private:
     int width_ = 0;
@@ -59,6 +64,7 @@ private:
     PixelFormat format_ = PixelFormat::RGBA8888;
     std::string filePath_;
     std::vector<unsigned char> pixels_;
+    std::uint64_t pixelsVersion_ = 0;
 };
 
 }  // namespace eng

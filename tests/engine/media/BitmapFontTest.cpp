@@ -1,7 +1,7 @@
 #include "engine/media/BitmapFont.h"
 
-#include "tests/engine/media/MediaWarningCapture.h"
 #include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace {
 
 using eng::BitmapFont;
-using eng::testing::MediaWarningCapture;
+using eng::test::WarningCapture;
 using Bytes = std::vector<unsigned char>;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -65,7 +65,7 @@ protected:
         return font;
     }
 
-    MediaWarningCapture warnings;
+    WarningCapture warnings;
 };
 
 TEST_F(BitmapFontTest, ReadsHeaderPagesGlyphsAndKerning) {

@@ -1,7 +1,7 @@
 #include "engine/media/TmxMapInfo.h"
 
-#include "tests/engine/media/MediaWarningCapture.h"
 #include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 using eng::TmxLayerInfo;
 using eng::TmxMapInfo;
-using eng::testing::MediaWarningCapture;
+using eng::test::WarningCapture;
 using Bytes = std::vector<unsigned char>;
 using Tiles = std::vector<std::uint32_t>;
 using ::testing::ElementsAre;
@@ -140,7 +140,7 @@ protected:
         return map;
     }
 
-    MediaWarningCapture warnings;
+    WarningCapture warnings;
 };
 
 TEST_F(TmxMapInfoTest, ReadsSizesTilesetsAndLayersInFileOrder) {

@@ -1,8 +1,8 @@
 #include "engine/media/TrueTypeFont.h"
 
 #include "engine/media/FontFace.h"
-#include "tests/engine/media/MediaWarningCapture.h"
 #include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace {
 
 using eng::TrueTypeFont;
-using eng::testing::MediaWarningCapture;
+using eng::test::WarningCapture;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -57,7 +57,7 @@ protected:
         }
     }
 
-    MediaWarningCapture warnings;
+    WarningCapture warnings;
 };
 
 TEST_F(TrueTypeFontTest, DesignMetricsScaleLinearlyWithTheSize) {
