@@ -1,6 +1,6 @@
 #include "engine/media/BitmapFont.h"
 
-#include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
@@ -176,7 +176,7 @@ TEST_F(BitmapFontTest, MalformedFontsAreEmptyWithOneWarning) {
 }
 
 TEST_F(BitmapFontTest, ReadsFromAFileAndWarnsAboutAMissingOne) {
-    eng::testing::TemporaryDirectory directory;
+    test_common::TemporaryDirectory directory;
     const std::string path = directory.file("Khand_bolo3.fnt");
     std::ofstream(path, std::ios::binary) << kFont;
     BitmapFont* font = BitmapFont::create(path);

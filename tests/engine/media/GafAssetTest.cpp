@@ -5,7 +5,7 @@
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "tests/engine/support/GafFiles.h"
-#include "tests/engine/support/TempDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
@@ -36,7 +36,7 @@ protected:
         eng::AutoreleasePool::shared().drain();
     }
 
-    eng::test::TempDirectory root;
+    test_common::TemporaryDirectory root;
     eng::test::WarningCapture warnings;
     GafText good;
 };

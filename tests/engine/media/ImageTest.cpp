@@ -1,6 +1,6 @@
 #include "engine/media/Image.h"
 
-#include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
@@ -25,7 +25,7 @@ namespace {
 using eng::Image;
 using eng::ImagePixelSize;
 using eng::test::WarningCapture;
-using eng::testing::TemporaryDirectory;
+using test_common::TemporaryDirectory;
 using Bytes = std::vector<unsigned char>;
 using ::testing::HasSubstr;
 

@@ -1,6 +1,6 @@
 #include "engine/media/TmxMapInfo.h"
 
-#include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
@@ -338,7 +338,7 @@ TEST_F(TmxMapInfoTest, MalformedMapsAreEmptyWithOneWarningNamingTheFile) {
 }
 
 TEST_F(TmxMapInfoTest, ReadsFromAFileAndWarnsAboutAMissingOne) {
-    eng::testing::TemporaryDirectory directory;
+    test_common::TemporaryDirectory directory;
     const std::string path = directory.file("PortGrids.tmx");
     std::ofstream(path) << mapOf(
         layerOf("a", base64Data(kGrid, "zlib"),

@@ -7,7 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "tests/engine/support/GafFiles.h"
 #include "tests/engine/support/RecordingRenderer.h"
-#include "tests/engine/support/TempDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
@@ -68,7 +68,7 @@ protected:
         }
     }
 
-    eng::test::TempDirectory root;
+    test_common::TemporaryDirectory root;
     eng::test::WarningCapture warnings;
     eng::Scene* scene = nullptr;
     std::vector<std::string> ended;

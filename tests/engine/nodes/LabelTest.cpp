@@ -12,7 +12,7 @@
 #include "engine/nodes/Scene.h"
 #include "tests/engine/support/RecordingRenderer.h"
 #include "tests/engine/support/SpriteSheetFiles.h"
-#include "tests/engine/support/TempDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
@@ -115,7 +115,7 @@ protected:
         return Label::createWithBMFont("fonts/khand.fnt", text);
     }
 
-    eng::test::TempDirectory root;
+    test_common::TemporaryDirectory root;
     eng::test::WarningCapture warnings;
     eng::Scene* scene = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/support/SpriteSheetFiles.h"
-#include "tests/engine/support/TempDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ const std::string kFont =
     "char id=101 x=0 y=0 width=5 height=8 xoffset=0 yoffset=2 xadvance=6 page=0\n";
 
 TEST(HarnessFindersTest, FindSpritesByFrameNameAndLabelsByTextInTreeOrder) {
-    eng::test::TempDirectory root;
+    test_common::TemporaryDirectory root;
     ASSERT_TRUE(eng::test::writePng((root.path() / "sheet.png").string(), 32, 32));
     root.write("ui.plist",
                eng::test::sheetPlist(
