@@ -77,7 +77,8 @@ void GameContext::initCards() {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     if (cardsCatalogue_.empty()) {
         cardsCatalogue_ = files.getValueVectorFromFile(kCardsFile);
-        for (const eng::Value& record : getValue(ProfileKeys::kCollectedCards).asValueVector()) {
+        const eng::Value stored = getValue(ProfileKeys::kCollectedCards);
+        for (const eng::Value& record : stored.asValueVector()) {
             const Card card = cardFromRecord(record);
             if (card.getCardType() != 0) {
                 collectedCards_.push_back(card);
@@ -86,8 +87,8 @@ void GameContext::initCards() {
     }
     if (extraCardsCatalogue_.empty()) {
         extraCardsCatalogue_ = files.getValueVectorFromFile(kExtraCardsFile);
-        for (const eng::Value& record :
-             getValue(ProfileKeys::kCollectedExtraCards).asValueVector()) {
+        const eng::Value stored = getValue(ProfileKeys::kCollectedExtraCards);
+        for (const eng::Value& record : stored.asValueVector()) {
             collectedExtraCards_.push_back(cardFromRecord(record));
         }
     }
