@@ -1,4 +1,4 @@
-# The game: shell, state, levels, flow and services make one library, because their parts
+# The game: shell, state, levels, flow and services make one library, because they
 # call each other (the game context fills its level factory with every level, levels open
 # the run screens, the cloud save reads the game context that asks it to synchronise).
 add_library(bolo_game STATIC)

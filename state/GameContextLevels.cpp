@@ -139,7 +139,8 @@ void GameContext::resolveSequenceSlots(eng::ValueVector& sequence) {
     std::vector<std::string> candidates;
     std::vector<std::string> bossCandidates;
     for (const auto& [name, level] : catalogue) {
-        // Levels not built yet are never drawn.
+        // While some levels are not built yet, only built ones are drawn; with every level in
+        // the factory this and the stand-ins below change nothing.
         if (!levelFactory_.canCreate(name)) {
             continue;
         }
@@ -149,14 +150,15 @@ void GameContext::resolveSequenceSlots(eng::ValueVector& sequence) {
     for (std::size_t i = 0; i < sequence.size(); ++i) {
         const std::string name = itemName(sequence[i]);
         const bool isRandom = name == kRandomSlot;
-        // A fixed level the factory cannot create stands in for a drawn one of its kind.
+        // A fixed level the factory cannot create is drawn like a random slot, a boss from the
+        // built bosses.
         if (!isRandom && levelFactory_.canCreate(name)) {
             continue;
         }
         const bool drawsBoss = !isRandom && sequenceItemIsBoss(sequence[i].asValueMap());
         const std::vector<std::string>& pool = drawsBoss ? bossCandidates : candidates;
         if (pool.empty()) {
-            continue;
+            continue;  // nothing built can stand in: the slot stays as the file says
         }
 
         std::vector<std::string> excluded;
@@ -172,6 +174,7 @@ void GameContext::resolveSequenceSlots(eng::ValueVector& sequence) {
                 allowed.push_back(candidate);
             }
         }
+        // Too few levels built to keep the neighbours apart.
         if (allowed.empty()) {
             allowed = pool;
         }
