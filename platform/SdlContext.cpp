@@ -11,6 +11,10 @@ std::unique_ptr<SdlContext> SdlContext::start(std::uint32_t subsystems, bool off
         flags |= SDL_INIT_VIDEO;
         if (offscreen) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            // The software renderer draws straight into the window's memory; otherwise SDL
+            // would bring up a GPU driver just to copy that memory to a window nobody sees.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         }
     }
     if ((subsystems & AUDIO) != 0) {
