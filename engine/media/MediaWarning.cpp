@@ -1,29 +1,12 @@
 #include "engine/media/MediaWarning.h"
 
-#include <cstdio>
-#include <utility>
+#include "engine/base/Log.h"
 
 namespace eng {
 
-namespace {
-
-MediaWarningSink& currentSink() {
-    static MediaWarningSink sink;
-    return sink;
-}
-
-}  // namespace
-
-MediaWarningSink setMediaWarningSink(MediaWarningSink sink) {
-    return std::exchange(currentSink(), std::move(sink));
-}
-
 void mediaWarning(const std::string& message) {
-    if (const MediaWarningSink& sink = currentSink()) {
-        sink(message);
-        return;
-    }
-    std::fprintf(stderr, "warning: %s\n", message.c_str());
+    // Through "%s": a file name may hold a '%'.
+    logWarning("%s", message.c_str());
 }
 
 std::string quoteForWarning(std::string_view text) {

@@ -55,11 +55,10 @@ public:
     // Empty until the pixels are loaded.
     const std::vector<unsigned char>& getPixels() const { return pixels_; }
     // Render targets write into their texture.
-    std::vector<unsigned char>& editPixels() {
-        ++pixelsVersion_;
-        return pixels_;
-    }
-    // Changes whenever the pixels may have changed, so that an upload can tell it is stale.
+    std::vector<unsigned char>& editPixels() { return pixels_; }
+    // Whoever edits the pixels of a texture that may already be on screen (a glyph atlas that
+    // grows) says so here, so that a renderer keeping an uploaded copy knows to refresh it.
+    void notePixelsChanged() { ++pixelsVersion_; }
     std::uint64_t getPixelsVersion() const { return pixelsVersion_; }
 
     // A renderer's own data for this texture; replaced data and the last one at the texture's

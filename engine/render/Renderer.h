@@ -58,6 +58,10 @@ public:
 
     std::uint64_t getFrameCount() const { return frameCount_; }
 
+    // Whether what is drawn through this renderer ends up as pixels someone sees. Nodes skip
+    // work that only pixels need (rasterising glyphs, decoding font pages) when it is false.
+    virtual bool drawsPixels() const { return true; }
+
 protected:
     virtual void runCustomCommand(const std::function<void()>& command) { command(); }
 
@@ -69,6 +73,9 @@ private:
 };
 
 // Draws nothing; the default in tests and headless runs.
-class NullRenderer : public Renderer {};
+class NullRenderer : public Renderer {
+public:
+    bool drawsPixels() const override { return false; }
+};
 
 }  // namespace eng

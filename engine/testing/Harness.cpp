@@ -4,7 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/files/FileUtils.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -275,6 +277,20 @@ std::vector<Node*> Harness::findAllByTag(int tag) const {
 
 std::vector<Node*> Harness::findAllByName(const std::string& name) const {
     return findAllIf([&name](const Node& node) { return node.getName() == name; });
+}
+
+std::vector<Sprite*> Harness::findBySpriteFrame(const std::string& frameName) const {
+    return findAllWhere<Sprite>(
+        [&frameName](const Sprite& sprite) { return sprite.getSpriteFrameName() == frameName; });
+}
+
+Label* Harness::findByText(const std::string& text) const {
+    const std::vector<Label*> labels = findAllByText(text);
+    return labels.empty() ? nullptr : labels.front();
+}
+
+std::vector<Label*> Harness::findAllByText(const std::string& text) const {
+    return findAllWhere<Label>([&text](const Label& label) { return label.getString() == text; });
 }
 
 std::string Harness::dumpTree() const {

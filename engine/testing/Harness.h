@@ -19,7 +19,9 @@ namespace eng {
 
 class Director;
 class EventDispatcher;
+class Label;
 class Scene;
+class Sprite;
 
 namespace testing {
 
@@ -119,10 +121,19 @@ public:
     Node* findByName(const std::string& name) const;
     std::vector<Node*> findAllByTag(int tag) const;
     std::vector<Node*> findAllByName(const std::string& name) const;
+    // Every sprite showing the frame of that name (as the sprite-frame cache names it, or the
+    // picture file a sprite was made from).
+    std::vector<Sprite*> findBySpriteFrame(const std::string& frameName) const;
+    // Labels whose whole text is `text`.
+    Label* findByText(const std::string& text) const;
+    std::vector<Label*> findAllByText(const std::string& text) const;
     template <class T>
     std::vector<T*> findAll(const Node* root = nullptr) const;
     template <class T>
     T* find(const Node* root = nullptr) const;
+    // Nodes of class T (or derived from it) for which `predicate(const T&)` holds.
+    template <class T, class Predicate>
+    std::vector<T*> findAllWhere(Predicate predicate, const Node* root = nullptr) const;
 
     // The running scene as `Node::describeTree` writes it.
     std::string dumpTree() const;
@@ -156,6 +167,19 @@ template <class T>
 T* Harness::find(const Node* root) const {
     auto isT = [](const Node& node) { return dynamic_cast<const T*>(&node) != nullptr; };
     return dynamic_cast<T*>(findIf(isT, root));
+}
+
+template <class T, class Predicate>
+std::vector<T*> Harness::findAllWhere(Predicate predicate, const Node* root) const {
+    std::vector<T*> result;
+    auto matches = [&predicate](const Node& node) {
+        const T* typed = dynamic_cast<const T*>(&node);
+        return typed != nullptr && predicate(*typed);
+    };
+    for (Node* node : findAllIf(matches, root)) {
+        result.push_back(dynamic_cast<T*>(node));
+    }
+    return result;
 }
 
 }  // namespace testing

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "TreeTesting.h"
 #include "foundation/Array.h"
 #include "foundation/Object.h"
@@ -13,8 +13,8 @@
 namespace {
 
 using foundation_testing::compact;
-using foundation_testing::TemporaryDirectory;
-using foundation_testing::writeBytes;
+using test_common::TemporaryDirectory;
+using test_common::writeBytes;
 
 TEST(FileReaderTest, FileThatCannotBeLoaded) {
     TemporaryDirectory directory;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "TreeTesting.h"
 #include "foundation/Array.h"
 #include "foundation/FileReader.h"
@@ -18,9 +18,9 @@
 
 namespace {
 
-using foundation_testing::readBytes;
-using foundation_testing::TemporaryDirectory;
-using foundation_testing::writeBytes;
+using test_common::readBytes;
+using test_common::TemporaryDirectory;
+using test_common::writeBytes;
 
 const LL::Format kProfile{true, true, true, 1};
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "ProfileTesting.h"
-#include "TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "engine/base/Application.h"
 #include "engine/files/FileUtils.h"
 #include "tests/engine/support/LogCapture.h"
 
 namespace {
 
-using foundation_testing::TemporaryDirectory;
-using foundation_testing::writeBytes;
+using test_common::TemporaryDirectory;
+using test_common::writeBytes;
 using LL::LanguageManager;
 
 const char* const kLanguages = R"(<?xml version="1.0" encoding="UTF-8"?>

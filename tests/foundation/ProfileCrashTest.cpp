@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "ProfileTesting.h"
-#include "TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "foundation/FileReader.h"
 #include "foundation/Object.h"
 #include "foundation/ProfileBinaryCodec.h"
@@ -20,8 +20,8 @@ namespace {
 
 using foundation_testing::isBinary;
 using foundation_testing::ProfileForm;
-using foundation_testing::readBytes;
-using foundation_testing::TemporaryDirectory;
+using test_common::readBytes;
+using test_common::TemporaryDirectory;
 
 // Large enough that a kill often lands in the middle of writing it.
 std::string payloadFor(int counter) {

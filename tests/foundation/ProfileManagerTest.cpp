@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ProfileTesting.h"
-#include "TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "engine/base/Value.h"
 #include "engine/files/FileUtils.h"
 #include "tests/engine/support/LogCapture.h"
@@ -23,10 +23,10 @@ using foundation_testing::binaryHeader;
 using foundation_testing::isBinary;
 using foundation_testing::littleEndian32;
 using foundation_testing::ProfileForm;
-using foundation_testing::readBytes;
+using test_common::readBytes;
 using foundation_testing::scrambled;
-using foundation_testing::TemporaryDirectory;
-using foundation_testing::writeBytes;
+using test_common::TemporaryDirectory;
+using test_common::writeBytes;
 using LL::ProfileManager;
 using Type = eng::Value::Type;
 

@@ -234,6 +234,7 @@ TEST_F(SdlRendererTest, ChangedPixelsAreUploadedAgain) {
         rgba[i] = 0;
         rgba[i + 2] = 255;
     }
+    texture->notePixelsChanged();
     frame();
     EXPECT_TRUE(near(at(100, 50), kBlue));
 }

@@ -1,7 +1,7 @@
 #include "engine/files/FileUtils.h"
 
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/LogCapture.h"
-#include "tests/engine/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,8 +20,8 @@ using eng::Value;
 using eng::ValueMap;
 using eng::ValueVector;
 using eng::test::LogCapture;
-using eng::test::readFile;
-using eng::test::TempDirectory;
+using test_common::readBytes;
+using test_common::TemporaryDirectory;
 
 // Sets or clears an environment variable for one test and puts it back.
 class ScopedEnvironment {
@@ -62,12 +62,12 @@ protected:
 
     static FileUtils& files() { return FileUtils::getInstance(); }
 
-    TempDirectory root;
-    TempDirectory writable;
+    TemporaryDirectory root;
+    TemporaryDirectory writable;
 };
 
 TEST_F(FileUtilsTest, ResolvesThroughSearchPathsThenTheRoot) {
-    TempDirectory elsewhere;
+    TemporaryDirectory elsewhere;
     root.write("data/Levels.plist", "data");
     root.write("textures/Levels.plist", "textures");
     root.write("textures/cards.plist", "sheet");
@@ -134,7 +134,7 @@ TEST_F(FileUtilsTest, DirectoriesAreAbsoluteWithATrailingSlash) {
 }
 
 TEST_F(FileUtilsTest, DefaultWritablePathIsPerUser) {
-    TempDirectory home;
+    TemporaryDirectory home;
     {
         ScopedEnvironment dataHome("XDG_DATA_HOME", (home.path() / "xdg").c_str());
         FileUtils::destroyInstance();
@@ -173,17 +173,18 @@ TEST_F(FileUtilsTest, ReadsBytesWithoutTranslation) {
 TEST_F(FileUtilsTest, WritesReplaceTheFileAndLeaveNothingBehind) {
     LogCapture capture;
     ASSERT_TRUE(files().writeStringToFile("first", "Default.profile"));
-    EXPECT_EQ(readFile(writable.path() / "Default.profile"), "first");
+    EXPECT_EQ(readBytes((writable.path() / "Default.profile").string()), "first");
 
     ::chmod((writable.path() / "Default.profile").c_str(), 0600);
     const std::vector<std::uint8_t> data = {0, 1, '\r', '\n', 255};
     ASSERT_TRUE(files().writeDataToFile(data, writable.withSlash() + "Default.profile"));
-    EXPECT_EQ(readFile(writable.path() / "Default.profile"), std::string("\0\1\r\n\xff", 5));
+    EXPECT_EQ(readBytes((writable.path() / "Default.profile").string()),
+              std::string("\0\1\r\n\xff", 5));
     EXPECT_EQ(fs::status(writable.path() / "Default.profile").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
     ASSERT_TRUE(files().writeStringToFile("", "Default.profile"));
-    EXPECT_EQ(readFile(writable.path() / "Default.profile"), "");
+    EXPECT_EQ(readBytes((writable.path() / "Default.profile").string()), "");
 
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(writable.path())) {
@@ -205,7 +206,7 @@ TEST_F(FileUtilsTest, FailedWritesReportFalseAndKeepTheOldFile) {
         ASSERT_EQ(capture.warnings().size(), 1u);
         EXPECT_NE(capture.warnings()[0].find(path), std::string::npos) << capture.warnings()[0];
     }
-    EXPECT_EQ(readFile(writable.path() / "kept.txt"), "old");
+    EXPECT_EQ(readBytes((writable.path() / "kept.txt").string()), "old");
     EXPECT_TRUE(fs::is_directory(writable.path() / "a_directory"));
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(writable.path())) {

@@ -1,7 +1,7 @@
 #include "engine/media/AudioEngine.h"
 
 #include "engine/media/AudioRecorder.h"
-#include "tests/engine/media/MediaWarningCapture.h"
+#include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     AudioRecorder device;
     AudioEngine audio{std::make_unique<ForwardingBackend>(device)};
-    eng::testing::MediaWarningCapture warnings;
+    eng::test::WarningCapture warnings;
 };
 
 TEST_F(AudioEngineTest, EffectsGetIdsFromOneUpwardAndClampedParameters) {

@@ -1,7 +1,7 @@
 #include "engine/media/BitmapFont.h"
 
-#include "tests/engine/media/MediaWarningCapture.h"
-#include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
+#include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 namespace {
 
 using eng::BitmapFont;
-using eng::testing::MediaWarningCapture;
+using eng::test::WarningCapture;
 using Bytes = std::vector<unsigned char>;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -65,7 +65,7 @@ protected:
         return font;
     }
 
-    MediaWarningCapture warnings;
+    WarningCapture warnings;
 };
 
 TEST_F(BitmapFontTest, ReadsHeaderPagesGlyphsAndKerning) {
@@ -176,7 +176,7 @@ TEST_F(BitmapFontTest, MalformedFontsAreEmptyWithOneWarning) {
 }
 
 TEST_F(BitmapFontTest, ReadsFromAFileAndWarnsAboutAMissingOne) {
-    eng::testing::TemporaryDirectory directory;
+    test_common::TemporaryDirectory directory;
     const std::string path = directory.file("Khand_bolo3.fnt");
     std::ofstream(path, std::ios::binary) << kFont;
     BitmapFont* font = BitmapFont::create(path);

@@ -1,7 +1,7 @@
 #include "engine/media/Image.h"
 
-#include "tests/engine/media/MediaWarningCapture.h"
-#include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
+#include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,8 +24,8 @@ namespace {
 
 using eng::Image;
 using eng::ImagePixelSize;
-using eng::testing::MediaWarningCapture;
-using eng::testing::TemporaryDirectory;
+using eng::test::WarningCapture;
+using test_common::TemporaryDirectory;
 using Bytes = std::vector<unsigned char>;
 using ::testing::HasSubstr;
 
@@ -160,7 +160,7 @@ protected:
     }
 
     TemporaryDirectory directory;
-    MediaWarningCapture warnings;
+    WarningCapture warnings;
 };
 
 TEST_F(ImageTest, PngKeepsEveryPixelAndAlphaThroughSaveAndLoad) {

@@ -5,7 +5,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/media/TextureCache.h"
 #include "tests/engine/support/SpriteSheetFiles.h"
-#include "tests/engine/support/TempDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ protected:
     }
     SpriteFrameCache& cache() { return *SpriteFrameCache::getInstance(); }
 
-    eng::test::TempDirectory root;
+    test_common::TemporaryDirectory root;
     eng::test::WarningCapture warnings;
 };
 

@@ -34,6 +34,7 @@ TEST(Texture2DTest, PixelsVersionMovesWhenPixelsMayChange) {
     const std::uint64_t blank = texture->getPixelsVersion();
     EXPECT_NE(blank, empty);
     texture->editPixels()[0] = 7;
+    texture->notePixelsChanged();
     EXPECT_NE(texture->getPixelsVersion(), blank);
     texture->release();
 }

@@ -1,7 +1,7 @@
 #include "engine/media/TmxMapInfo.h"
 
-#include "tests/engine/media/MediaWarningCapture.h"
-#include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
+#include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 using eng::TmxLayerInfo;
 using eng::TmxMapInfo;
-using eng::testing::MediaWarningCapture;
+using eng::test::WarningCapture;
 using Bytes = std::vector<unsigned char>;
 using Tiles = std::vector<std::uint32_t>;
 using ::testing::ElementsAre;
@@ -140,7 +140,7 @@ protected:
         return map;
     }
 
-    MediaWarningCapture warnings;
+    WarningCapture warnings;
 };
 
 TEST_F(TmxMapInfoTest, ReadsSizesTilesetsAndLayersInFileOrder) {
@@ -338,7 +338,7 @@ TEST_F(TmxMapInfoTest, MalformedMapsAreEmptyWithOneWarningNamingTheFile) {
 }
 
 TEST_F(TmxMapInfoTest, ReadsFromAFileAndWarnsAboutAMissingOne) {
-    eng::testing::TemporaryDirectory directory;
+    test_common::TemporaryDirectory directory;
     const std::string path = directory.file("PortGrids.tmx");
     std::ofstream(path) << mapOf(
         layerOf("a", base64Data(kGrid, "zlib"),

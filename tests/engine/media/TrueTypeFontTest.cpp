@@ -1,8 +1,8 @@
 #include "engine/media/TrueTypeFont.h"
 
 #include "engine/media/FontFace.h"
-#include "tests/engine/media/MediaWarningCapture.h"
-#include "tests/engine/media/TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
+#include "tests/engine/support/WarningCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace {
 
 using eng::TrueTypeFont;
-using eng::testing::MediaWarningCapture;
+using eng::test::WarningCapture;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -57,7 +57,7 @@ protected:
         }
     }
 
-    MediaWarningCapture warnings;
+    WarningCapture warnings;
 };
 
 TEST_F(TrueTypeFontTest, DesignMetricsScaleLinearlyWithTheSize) {
@@ -111,7 +111,7 @@ TEST_F(TrueTypeFontTest, FallbackFacesSupplyMissingGlyphsOneByOne) {
     ASSERT_NE(font, nullptr);
     EXPECT_FALSE(font->hasGlyph(U'\u4E2D'));
 
-    eng::testing::TemporaryDirectory directory;
+    test_common::TemporaryDirectory directory;
     const std::string missing = directory.file("absent.ttf");
     TrueTypeFont::setFallbackFaces({missing, kCjk});
     EXPECT_THAT(TrueTypeFont::getFallbackFaces(), ElementsAre(missing, kCjk));
@@ -189,7 +189,7 @@ TEST_F(TrueTypeFontTest, FontsOfOtherSizesSharingAFaceDoNotDisturbEachOther) {
 }
 
 TEST_F(TrueTypeFontTest, UnreadableFacesAndBadSizesGiveNoFont) {
-    eng::testing::TemporaryDirectory directory;
+    test_common::TemporaryDirectory directory;
     const std::string text = directory.file("notes.ttf");
     std::ofstream(text) << "this is not a font\n";
     const std::string missing = directory.file("absent.ttf");

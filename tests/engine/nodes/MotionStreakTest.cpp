@@ -5,7 +5,7 @@
 #include "engine/nodes/MotionStreak.h"
 #include "engine/nodes/Scene.h"
 #include "tests/engine/support/SpriteSheetFiles.h"
-#include "tests/engine/support/TempDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ protected:
     }
     void step(float dt = kFrame) { eng::Director::getInstance()->mainLoop(dt); }
 
-    eng::test::TempDirectory root;
+    test_common::TemporaryDirectory root;
     eng::test::WarningCapture warnings;
     eng::Scene* scene = nullptr;
 };

@@ -3,7 +3,7 @@
 #include "engine/media/Texture2D.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "tests/engine/support/SpriteSheetFiles.h"
-#include "tests/engine/support/TempDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ protected:
         eng::AutoreleasePool::shared().drain();
     }
 
-    eng::test::TempDirectory root;
+    test_common::TemporaryDirectory root;
     eng::test::WarningCapture warnings;
 };
 

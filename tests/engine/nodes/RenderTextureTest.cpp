@@ -8,7 +8,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "tests/engine/support/RecordingRenderer.h"
-#include "tests/engine/support/TempDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ protected:
         eng::AutoreleasePool::shared().drain();
     }
 
-    eng::test::TempDirectory writable;
+    test_common::TemporaryDirectory writable;
     eng::test::WarningCapture warnings;
     eng::Director* director = nullptr;
     NumberedRowsRenderer* renderer = nullptr;

@@ -9,7 +9,7 @@
 #include "engine/nodes/Sprite.h"
 #include "tests/engine/support/RecordingRenderer.h"
 #include "tests/engine/support/SpriteSheetFiles.h"
-#include "tests/engine/support/TempDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ protected:
         return renderer->sprites.empty() ? eng::SpriteQuad() : renderer->sprites.front();
     }
 
-    eng::test::TempDirectory root;
+    test_common::TemporaryDirectory root;
     eng::test::WarningCapture warnings;
     eng::test::RecordingRenderer* renderer = nullptr;
     eng::Scene* scene = nullptr;

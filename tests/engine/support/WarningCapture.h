@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/Log.h"
-#include "engine/media/MediaWarning.h"
 
 #include <string>
 #include <utility>
@@ -9,22 +8,18 @@
 
 namespace eng::test {
 
-// Collects warnings from both the engine log and the media loaders while alive, so that a test
-// can say "exactly one warning" whichever channel reports it.
+// Collects the engine's warnings (the media loaders' among them) while alive, then puts the
+// previous log hook back. Info lines are left out, so that a test can say "exactly one
+// warning".
 class WarningCapture {
 public:
     WarningCapture()
-        : previousLog_(setLogHook([this](LogLevel level, const std::string& text) {
+        : previous_(setLogHook([this](LogLevel level, const std::string& text) {
               if (level == LogLevel::Warning) {
                   lines_.push_back(text);
               }
-          })),
-          previousMedia_(
-              setMediaWarningSink([this](const std::string& text) { lines_.push_back(text); })) {}
-    ~WarningCapture() {
-        setMediaWarningSink(std::move(previousMedia_));
-        setLogHook(std::move(previousLog_));
-    }
+          })) {}
+    ~WarningCapture() { setLogHook(std::move(previous_)); }
     WarningCapture(const WarningCapture&) = delete;
     WarningCapture& operator=(const WarningCapture&) = delete;
 
@@ -41,8 +36,7 @@ public:
 
 private:
     std::vector<std::string> lines_;
-    LogHook previousLog_;
-    MediaWarningSink previousMedia_;
+    LogHook previous_;
 };
 
 }  // namespace eng::test

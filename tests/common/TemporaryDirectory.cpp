@@ -1,14 +1,15 @@
-#include "TemporaryDirectory.h"
+#include "tests/common/TemporaryDirectory.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
-namespace foundation_testing {
+namespace test_common {
 
 TemporaryDirectory::TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "foundation-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "bolo-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a temporary directory from " + pattern);
     }
@@ -18,6 +19,14 @@ TemporaryDirectory::TemporaryDirectory() {
 TemporaryDirectory::~TemporaryDirectory() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TemporaryDirectory::write(const std::string& relative,
+                                      const std::string& content) const {
+    const std::filesystem::path target = path_ / relative;
+    std::filesystem::create_directories(target.parent_path());
+    writeBytes(target.string(), content);
+    return target.string();
 }
 
 // Not through istreambuf_iterator: GCC 12 warns of a null dereference inside it when
@@ -34,4 +43,4 @@ void writeBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-}  // namespace foundation_testing
+}  // namespace test_common

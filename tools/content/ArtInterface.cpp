@@ -1,0 +1,110 @@
+// Buttons, counters and pointers of "universal_buttons.plist".
+#include "tools/content/Art.h"
+#include "tools/content/ArtKit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content {
+
+namespace {
+
+ArtFunction roundButton(Color color, Icon icon) {
+    return [color, icon](const Canvas& c, const ArtRequest&) {
+        drawRoundButton(c, color);
+        const double s = std::min(c.width(), c.height());
+        drawIcon(c, icon, c.width() / 2, c.height() / 2, s * 0.5);
+    };
+}
+
+ArtFunction pillButton(Color color, Icon icon) {
+    return [color, icon](const Canvas& c, const ArtRequest&) {
+        drawPillButton(c, color);
+        const double h = c.height();
+        drawIcon(c, icon, c.width() / 2, h * 0.45, h * 0.5);
+    };
+}
+
+// A plain caption button: the code writes the text on it.
+ArtFunction plainButton(Color color) {
+    return [color](const Canvas& c, const ArtRequest&) { drawPillButton(c, color); };
+}
+
+void plate(const Canvas& c, const Color& color) {
+    const double h = c.height();
+    c.roundedRect(h * 0.06, h * 0.1, c.width() - h * 0.12, h * 0.8, h * 0.4);
+    c.fillStroke(color, colors::ink, h * 0.06);
+}
+
+}  // namespace
+
+void addInterfaceArt(ArtTable& t) {
+    t["gem_icon.png"] = [](const Canvas& c, const ArtRequest&) {
+        drawGem(c, c.width() / 2, c.height() / 2, std::min(c.width(), c.height()) * 0.9);
+    };
+    t["plus_icon.png"] = [](const Canvas& c, const ArtRequest&) {
+        const double s = std::min(c.width(), c.height());
+        c.circle(c.width() / 2, c.height() / 2, s * 0.46);
+        c.fillStroke(colors::buttonGreen, colors::ink, s * 0.06);
+        drawIcon(c, Icon::Plus, c.width() / 2, c.height() / 2, s * 0.6);
+    };
+    t["energy_button.png"] = [](const Canvas& c, const ArtRequest&) {
+        plate(c, Color::hex(0x5d3a1a, 0.85));
+        const double h = c.height();
+        c.circle(h * 0.5, h * 0.5, h * 0.46);
+        c.fillStroke(Color::hex(0xffe0ec), colors::ink, h * 0.05);
+        drawCake(c, h * 0.5, h * 0.52, h * 0.7);
+    };
+    t["currency_holder.png"] = [](const Canvas& c, const ArtRequest&) {
+        plate(c, Color::hex(0x5d3a1a, 0.85));
+    };
+    t["timer_bg.png"] = [](const Canvas& c, const ArtRequest&) {
+        plate(c, Color::hex(0x263238, 0.9));
+    };
+    t["circle_%i.png"] = [](const Canvas& c, const ArtRequest& r) {
+        // Rings of the tap effect: the first is a soft filled disc, the others thinner rings.
+        const double x = c.width() / 2;
+        const double y = c.height() / 2;
+        const double radius = std::min(x, y) * 0.92;
+        if (r.index == 1) {
+            c.circle(x, y, radius);
+            c.fillRadial(colors::white.withAlpha(0.1), colors::white.withAlpha(0.7), x, y, radius);
+            return;
+        }
+        c.circle(x, y, radius * (1.05 - r.index * 0.08));
+        c.stroke(colors::white.withAlpha(0.9), radius * (0.16 - r.index * 0.025));
+    };
+    t["home_button.png"] = roundButton(colors::buttonOrange, Icon::Home);
+    t["pause_button.png"] = roundButton(colors::buttonOrange, Icon::Pause);
+    t["help_button.png"] = roundButton(colors::buttonBlue, Icon::Help);
+    t["next_button.png"] = roundButton(colors::buttonGreen, Icon::Next);
+    t["cards_button.png"] = roundButton(Color::hex(0x8e44ad), Icon::Cards);
+    t["back_button.png"] = roundButton(colors::buttonOrange, Icon::Back);
+    t["back_menu_button.png"] = roundButton(colors::buttonOrange, Icon::Menu);
+    t["missions_button.png"] = roundButton(colors::buttonBlue, Icon::Missions);
+    t["settings_button.png"] = roundButton(Color::hex(0x607d8b), Icon::Settings);
+    t["universal_button.png"] = plainButton(colors::buttonGreen);
+    t["watch_intro_video_button.png"] = pillButton(colors::buttonBlue, Icon::Play);
+    t["watch_video_button.png"] = pillButton(Color::hex(0x8e44ad), Icon::Video);
+    t["title_bg.png"] = [](const Canvas& c, const ArtRequest&) {
+        drawRibbon(c, 0, 0, c.width(), c.height(), colors::red);
+    };
+    t["missions_counter.png"] = [](const Canvas& c, const ArtRequest&) {
+        const double s = std::min(c.width(), c.height());
+        c.circle(c.width() / 2, c.height() / 2, s * 0.45);
+        c.fillStroke(colors::red, colors::white, s * 0.08);
+    };
+    t["universal_pointer.png"] = [](const Canvas& c, const ArtRequest&) {
+        drawHand(c, c.width() / 2, c.height() * 0.52, std::min(c.width(), c.height() * 0.95), 0);
+    };
+    t["kids_mode_pointer.png"] = [](const Canvas& c, const ArtRequest&) {
+        c.save();
+        c.translate(c.width() / 2, c.height() / 2);
+        c.rotate(0.5);
+        c.translate(-c.width() / 2, -c.height() / 2);
+        drawHand(c, c.width() / 2, c.height() * 0.52, std::min(c.width(), c.height()) * 0.95, 0);
+        c.restore();
+    };
+}
+
+}  // namespace content

@@ -1,0 +1,45 @@
+#include "tools/content/BitmapFontBuilder.h"
+#include "tools/content/Jobs.h"
+#include "tools/content/Options.h"
+#include "tools/content/PngFile.h"
+#include "tools/content/TextureSet.h"
+
+#include <filesystem>
+
+namespace content {
+
+namespace {
+
+void copyFile(const std::string& from, const std::string& to) {
+    makeParentDirectories(to);
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+void runFonts(const Options& options) {
+    const std::string& root = options.get("root");
+    // Line heights near the system-font labels of each set: about 96 px high definition,
+    // about 184 px ultra-high.
+    const struct {
+        const char* set;
+        int pixelSize;
+    } sizes[] = {{"hd", 84}, {"uhd", 160}};
+    for (const auto& size : sizes) {
+        BitmapFontSpec spec;
+        spec.facePath = options.get("bitmap-face");
+        spec.faceName = "Khand";
+        spec.pixelSize = size.pixelSize;
+        spec.directory = root + "/" + TextureSet::named(size.set).directory;
+        spec.fontFileName = "Khand_bolo3.fnt";
+        buildBitmapFont(spec);
+    }
+    // The system-font labels open this exact name; the fallback list names the face that
+    // supplies the characters it lacks, relative to the resource root.
+    copyFile(options.get("narrow-face"), root + "/fonts/Arial Narrow Bold.ttf");
+    const std::filesystem::path fallback = options.get("fallback-face");
+    copyFile(fallback.string(), root + "/fonts/" + fallback.filename().string());
+    writeTextFile(root + "/fonts/fallback.txt", "fonts/" + fallback.filename().string() + "\n");
+}
+
+}  // namespace content
