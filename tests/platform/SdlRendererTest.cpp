@@ -3,6 +3,7 @@
 #include "engine/media/Image.h"
 #include "engine/media/Texture2D.h"
 #include "engine/nodes/ClipRectNode.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/RenderTexture.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace platform::test {
 namespace {
@@ -204,6 +206,38 @@ TEST_F(SdlRendererTest, RenderTargetsKeepWhatIsDrawnIntoThem) {
     frame();
     EXPECT_TRUE(near(at(85, 45), kRed));
     EXPECT_TRUE(near(at(110, 55), kBlue));
+}
+
+TEST_F(SdlRendererTest, TrueTypeLabelsDrawTheirGlyphsInTheirColour) {
+    const std::string face = "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf";
+    if (!std::filesystem::exists(face)) {
+        GTEST_SKIP() << "no " << face;
+    }
+    eng::Scene* scene = runScene();
+    eng::Label* label = eng::Label::createWithTTF("HH", face, 40);
+    ASSERT_NE(label, nullptr);
+    label->setColor(eng::Color3B{255, 0, 0});
+    label->setPosition(100, 50);
+    scene->addChild(label);
+    frame();
+    int red = 0;
+    int other = 0;
+    for (float y = 0; y < kHeight; ++y) {
+        for (float x = 0; x < kWidth; ++x) {
+            const Color4B c = at(x, y);
+            if (c.r > 200 && c.g < 30 && c.b < 30) {
+                ++red;
+            } else if (c.g > 30 || c.b > 30) {
+                ++other;
+            }
+        }
+    }
+    // Two bold capitals of 40 px cover hundreds of pixels, all within the label's box.
+    EXPECT_GT(red, 200);
+    EXPECT_EQ(other, 0);
+    const eng::Rect box = label->getBoundingBox();
+    EXPECT_TRUE(near(at(box.getMinX() - 3, box.getMidY()), kBlack));
+    EXPECT_TRUE(near(at(box.getMaxX() + 3, box.getMidY()), kBlack));
 }
 
 TEST_F(SdlRendererTest, UploadsGoWhenTheirTexturesDie) {
