@@ -10,13 +10,19 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
+#include "engine/base/GLView.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/media/Image.h"
+#include "engine/media/Texture2D.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/TransitionScene.h"
 
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -24,6 +30,28 @@ std::string timeStamp() {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "[%6.3f s]", eng::Director::getInstance()->getTotalTime());
     return buffer;
+}
+
+// A leaf: a green disc with a darker notch, so that its turning shows.
+eng::Texture2D* makeLeafTexture(int side) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(side) * side * 4, 0);
+    const float centre = (static_cast<float>(side) - 1.0f) / 2.0f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x) - centre;
+            const float dy = static_cast<float>(y) - centre;
+            if (dx * dx + dy * dy > centre * centre) {
+                continue;
+            }
+            const bool notch = dx > 0.0f && std::fabs(dy) < dx * 0.3f;
+            unsigned char* p = &rgba[(static_cast<std::size_t>(y) * side + x) * 4];
+            p[0] = notch ? 20 : 60;
+            p[1] = notch ? 90 : 170;
+            p[2] = notch ? 30 : 70;
+            p[3] = 255;
+        }
+    }
+    return eng::Texture2D::createWithImage(eng::Image::createWithRawData(side, side, rgba));
 }
 
 }  // namespace
@@ -37,6 +65,10 @@ void DemoApplication::say(const std::string& line) const {
 
 bool DemoApplication::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
+    // Laid out for a 1136 x 640 screen and letterboxed into any other, as the game does.
+    if (eng::GLView* view = director->getOpenGLView()) {
+        view->setDesignResolutionSize(1136, 640, eng::ResolutionPolicy::SHOW_ALL);
+    }
     const eng::Size win = director->getWinSize();
     say("launched, window " + std::to_string(static_cast<int>(win.width)) + " x " +
         std::to_string(static_cast<int>(win.height)));
@@ -52,6 +84,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
         frog->setContentSize({80, 60});
         frog->setAnchorPoint({0.5f, 0.5f});
         frog->setPosition(win.width * (0.25f + 0.25f * static_cast<float>(i)), win.height * 0.3f);
+        frog->addChild(eng::ColorLayer::create(eng::Color4B(70, 160, 60, 255), 80, 60));
         pond->addChild(frog, 1);
         const float wait = 0.4f * static_cast<float>(i);
         frog->runAction(eng::Sequence::create(
@@ -65,10 +98,8 @@ bool DemoApplication::applicationDidFinishLaunching() {
             eng::ScaleTo::create(0.2f, 1.0f)));
     }
 
-    eng::Node* lily = eng::Node::create();
+    eng::Sprite* lily = eng::Sprite::createWithTexture(makeLeafTexture(100));
     lily->setName("lily");
-    lily->setContentSize({100, 100});
-    lily->setAnchorPoint({0.5f, 0.5f});
     lily->setPosition(win.width * 0.5f, win.height * 0.7f);
     pond->addChild(lily, 2);
     lily->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.0f, 360)));
@@ -99,6 +130,11 @@ bool DemoApplication::applicationDidFinishLaunching() {
             shore->setOnEnterTransitionDidFinishCallback(
                 [this] { say("shore scene finished its entrance"); });
             shore->addChild(eng::ColorLayer::create(eng::Color4B(240, 220, 160, 255)));
+            eng::Sprite* leaf = eng::Sprite::createWithTexture(makeLeafTexture(160));
+            leaf->setName("drifting leaf");
+            leaf->setPosition(eng::Director::getInstance()->getWinSize().width * 0.5f, 200);
+            leaf->setRotation(-30);
+            shore->addChild(leaf);
             eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(0.4f, shore));
         },
         this, 2.5f, "demo fade");
