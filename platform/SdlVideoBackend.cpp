@@ -64,6 +64,8 @@ void SdlVideoBackend::play(const std::string& fileName) {
     decoder_.reset();
     hasPending_ = false;
     picturesShown_ = 0;
+    shownSeconds_ = 0.0;
+    endsAt_.reset();
     const std::string path = eng::FileUtils::getInstance().fullPathForFilename(fileName);
     std::string error;
     if (path.empty()) {
@@ -143,18 +145,22 @@ void SdlVideoBackend::showPicture() {
 
 void SdlVideoBackend::catchUp() {
     const double now = playbackSeconds();
-    for (int decoded = 0; decoded < kMostPicturesPerFrame; ++decoded) {
+    for (int decoded = 0; decoded < kMostPicturesPerFrame && !endsAt_; ++decoded) {
         if (!hasPending_) {
             if (!decoder_->nextFrame(pending_, pendingSeconds_)) {
-                finish(eng::VideoPlayer::EventType::COMPLETED);
-                return;
+                endsAt_ = shownSeconds_ + decoder_->frameSeconds();
+                break;
             }
             hasPending_ = true;
         }
         if (pendingSeconds_ > now) {
             return;
         }
+        shownSeconds_ = pendingSeconds_;
         showPicture();
+    }
+    if (endsAt_ && now >= *endsAt_) {
+        finish(eng::VideoPlayer::EventType::COMPLETED);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ private:
     std::vector<unsigned char> pending_;
     double pendingSeconds_ = 0.0;
     bool hasPending_ = false;
+    double shownSeconds_ = 0.0;
+    // Once the last picture is decoded: when it has been shown for its time.
+    std::optional<double> endsAt_;
     int picturesShown_ = 0;
     eng::Rect frame_;
     bool keepAspectRatio_ = false;

@@ -24,6 +24,8 @@ public:
 
     int width() const;
     int height() const;
+    // How long one picture shows, from the stream's frame rate.
+    double frameSeconds() const { return frameSeconds_; }
     // The next picture and when it is due, in seconds from the start; false at the end of the
     // stream (or at a fault in it, which ends it too).
     bool nextFrame(std::vector<unsigned char>& rgba, double& seconds);
