@@ -11,6 +11,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/media/Image.h"
@@ -56,14 +57,24 @@ eng::Texture2D* makeLeafTexture(int side) {
 
 }  // namespace
 
-DemoApplication::DemoApplication(std::function<void(const std::string&)> report)
-    : report_(std::move(report)) {}
+DemoApplication::DemoApplication(Reporter report) : report_(std::move(report)) {}
+
+DemoApplication::~DemoApplication() {
+    eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+DemoApplication::Reporter DemoApplication::sayer() const {
+    return [report = report_](const std::string& line) { report(timeStamp() + " " + line); };
+}
 
 void DemoApplication::say(const std::string& line) const {
     report_(timeStamp() + " " + line);
 }
 
 bool DemoApplication::applicationDidFinishLaunching() {
+    // Nodes may call back while the director takes them down after the application is gone:
+    // their callbacks hold the reporter itself, not the application.
+    const Reporter say = sayer();
     eng::Director* director = eng::Director::getInstance();
     // Laid out for a 1136 x 640 screen and letterboxed into any other, as the game does.
     if (eng::GLView* view = director->getOpenGLView()) {
@@ -74,8 +85,8 @@ bool DemoApplication::applicationDidFinishLaunching() {
         std::to_string(static_cast<int>(win.height)));
 
     eng::Scene* pond = eng::Scene::create();
-    pond->setOnEnterTransitionDidFinishCallback([this] { say("pond scene is on stage"); });
-    pond->setOnExitCallback([this] { say("pond scene left the stage"); });
+    pond->setOnEnterTransitionDidFinishCallback([say] { say("pond scene is on stage"); });
+    pond->setOnExitCallback([say] { say("pond scene left the stage"); });
     pond->addChild(eng::ColorLayer::create(eng::Color4B(156, 237, 255, 255)), -10);
 
     for (int i = 0; i < 3; ++i) {
@@ -89,7 +100,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
         const float wait = 0.4f * static_cast<float>(i);
         frog->runAction(eng::Sequence::create(
             eng::DelayTime::create(wait), eng::JumpBy::create(0.6f, {0, 0}, 120, 1),
-            eng::CallFunc::create([this, frog] {
+            eng::CallFunc::create([say, frog] {
                 const eng::Vec2 at = frog->getPosition();
                 say(frog->getName() + " landed at (" + std::to_string(static_cast<int>(at.x)) +
                     ", " + std::to_string(static_cast<int>(at.y)) + ")");
@@ -105,7 +116,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
     lily->runAction(eng::RepeatForever::create(eng::RotateBy::create(2.0f, 360)));
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this, lily](eng::Touch* touch, eng::Event*) {
+    listener->onTouchBegan = [say, lily](eng::Touch* touch, eng::Event*) {
         const eng::Vec2 local = lily->convertToNodeSpace(touch->getLocation());
         const bool hit = eng::Rect(eng::Vec2(), lily->getContentSize()).containsPoint(local);
         say(std::string("touch at the lily: ") + (hit ? "hit" : "missed"));
@@ -116,19 +127,19 @@ bool DemoApplication::applicationDidFinishLaunching() {
 
     int ticks = 0;
     director->getScheduler()->schedule(
-        [this, ticks](float) mutable {
+        [say, ticks](float) mutable {
             ++ticks;
             say("one-second tick " + std::to_string(ticks));
         },
         this, 1.0f, "demo tick");
 
     director->getScheduler()->scheduleOnce(
-        [this](float) {
+        [say](float) {
             say("fading to the second scene (0.4 s)");
             eng::Scene* shore = eng::Scene::create();
-            shore->setOnEnterCallback([this] { say("shore scene enters"); });
+            shore->setOnEnterCallback([say] { say("shore scene enters"); });
             shore->setOnEnterTransitionDidFinishCallback(
-                [this] { say("shore scene finished its entrance"); });
+                [say] { say("shore scene finished its entrance"); });
             shore->addChild(eng::ColorLayer::create(eng::Color4B(240, 220, 160, 255)));
             eng::Sprite* leaf = eng::Sprite::createWithTexture(makeLeafTexture(160));
             leaf->setName("drifting leaf");
