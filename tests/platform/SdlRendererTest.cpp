@@ -1,5 +1,6 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
+#include "engine/files/FileUtils.h"
 #include "engine/media/Image.h"
 #include "engine/media/Texture2D.h"
 #include "engine/nodes/ClipRectNode.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -238,6 +241,47 @@ TEST_F(SdlRendererTest, TrueTypeLabelsDrawTheirGlyphsInTheirColour) {
     const eng::Rect box = label->getBoundingBox();
     EXPECT_TRUE(near(at(box.getMinX() - 3, box.getMidY()), kBlack));
     EXPECT_TRUE(near(at(box.getMaxX() + 3, box.getMidY()), kBlack));
+}
+
+TEST_F(SdlRendererTest, BitmapLabelsDrawTheirGlyphsFromThePage) {
+    // A page whose top-left 20 x 30 block is the glyph "A", white; the rest transparent.
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("bolo-fnt-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    std::vector<unsigned char> rgba(64 * 64 * 4, 0);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            std::fill_n(&rgba[(static_cast<std::size_t>(y) * 64 + x) * 4], 4, 255);
+        }
+    }
+    eng::Image page;
+    ASSERT_TRUE(page.initWithRawData(64, 64, rgba));
+    ASSERT_TRUE(page.saveToFile((root / "page.png").string(), false));
+    std::FILE* fnt = std::fopen((root / "test.fnt").string().c_str(), "w");
+    ASSERT_NE(fnt, nullptr);
+    std::fputs(
+        "info face=\"Test\" size=32\ncommon lineHeight=40 base=32 scaleW=64 scaleH=64 pages=1\n"
+        "page id=0 file=\"page.png\"\nchars count=1\n"
+        "char id=65 x=0 y=0 width=20 height=30 xoffset=0 yoffset=2 xadvance=22 page=0\n",
+        fnt);
+    std::fclose(fnt);
+    eng::FileUtils::getInstance().setResourceRoot(root.string());
+
+    eng::Scene* scene = runScene();
+    eng::Label* label = eng::Label::createWithBMFont("test.fnt", "AA");
+    ASSERT_NE(label, nullptr);
+    label->setColor(eng::Color3B{0, 0, 255});
+    label->setPosition(100, 50);
+    scene->addChild(label);
+    frame();
+    const eng::Rect box = label->getBoundingBox();
+    // Two glyphs side by side, a gap of two pixels between them.
+    EXPECT_TRUE(near(at(box.getMinX() + 10, box.getMidY()), kBlue));
+    EXPECT_TRUE(near(at(box.getMinX() + 32, box.getMidY()), kBlue));
+    EXPECT_TRUE(near(at(box.getMinX() + 21, box.getMidY()), kBlack));
+    eng::FileUtils::destroyInstance();
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 TEST_F(SdlRendererTest, UploadsGoWhenTheirTexturesDie) {
