@@ -105,6 +105,11 @@ bool isKnown(const std::string& text, const std::set<std::string>& known) {
     return false;
 }
 
+// A sound named with its extension still to be appended ends in a dot.
+std::string soundName(const std::string& text) {
+    return !text.empty() && text.back() == '.' ? text.substr(0, text.size() - 1) : text;
+}
+
 }  // namespace
 
 void checkCodeNames(const CheckContext& context, Report& report) {
@@ -132,7 +137,8 @@ void checkCodeNames(const CheckContext& context, Report& report) {
                     }
                     break;
                 case CodeName::Kind::Sound:
-                    if (!isKnown(name.text, known.sounds)) {
+                    // "music_menu." + extension: the name is the text before the dot.
+                    if (!isKnown(soundName(name.text), known.sounds)) {
                         report.error(where, "sound \"" + name.text + "\" is not in the manifest");
                     }
                     break;

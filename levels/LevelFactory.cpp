@@ -1,0 +1,28 @@
+#include "levels/LevelFactory.h"
+
+#include <utility>
+
+namespace Bolo {
+
+void LevelFactory::addShippedLevels() {
+    // A level joins this list, as addCreator("Name", &LevelClass::create), when it is built.
+    // Until all fifteen are here the run sequence stands in other levels for the missing ones.
+}
+
+void LevelFactory::addCreator(const std::string& name, Creator creator) {
+    creators_[name] = std::move(creator);
+}
+
+bool LevelFactory::canCreate(const std::string& name) const {
+    return creators_.count(name) != 0;
+}
+
+LevelScreen* LevelFactory::create(const std::string& name) const {
+    const auto entry = creators_.find(name);
+    if (entry == creators_.end() || !entry->second) {
+        return nullptr;
+    }
+    return entry->second();
+}
+
+}  // namespace Bolo

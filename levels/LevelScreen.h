@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/nodes/Layer.h"
+
+namespace Bolo {
+
+// The base of every mini-game level. The loading screen creates a level by name through the
+// game context's level factory, then calls `load` with the slot number it plays.
+class LevelScreen : public eng::Layer {
+public:
+    LevelScreen() = default;
+
+    // Reads the slot's sequence item; levels call this first from their own `load`.
+    virtual void load(int levelNumber);
+
+protected:
+    // The slot this level plays is a boss fight.
+    bool isBoss = false;
+};
+
+}  // namespace Bolo

@@ -1,0 +1,85 @@
+// Sound effects and the background track by the player's settings, and countdown texts.
+#include <cinttypes>
+#include <cstdio>
+
+#include "engine/media/AudioEngine.h"
+#include "state/GameContext.h"
+
+namespace Bolo {
+
+int GameContext::playSound(const std::string& name, bool loop) {
+    if (!getSoundEnabled()) {
+        return 0;
+    }
+    return eng::AudioEngine::shared().playEffect(name + "." + soundExtension_, loop, 1.0f, 0.0f,
+                                                 1.0f);
+}
+
+void GameContext::stopSound(int id) {
+    eng::AudioEngine::shared().stopEffect(id);
+}
+
+void GameContext::stopAllSounds() {
+    eng::AudioEngine::shared().stopAllEffects();
+}
+
+void GameContext::playMenuMusic() {
+    eng::AudioEngine& audio = eng::AudioEngine::shared();
+    if (!getMusicEnabled()) {
+        audio.stopBackgroundMusic();
+        menuMusicPlaying = false;
+        gameMusicPlaying = false;
+        return;
+    }
+    if (gameMusicPlaying) {
+        audio.stopBackgroundMusic();
+        gameMusicPlaying = false;
+    }
+    if (!menuMusicPlaying) {
+        audio.playBackgroundMusic("music_menu." + musicExtension_, true);
+        menuMusicPlaying = true;
+    }
+}
+
+void GameContext::playGameMusic() {
+    eng::AudioEngine& audio = eng::AudioEngine::shared();
+    if (!getMusicEnabled()) {
+        audio.stopBackgroundMusic();
+        menuMusicPlaying = false;
+        gameMusicPlaying = false;
+        return;
+    }
+    if (menuMusicPlaying) {
+        audio.stopBackgroundMusic();
+        menuMusicPlaying = false;
+    }
+    if (!gameMusicPlaying) {
+        audio.playBackgroundMusic("music_gameplay." + musicExtension_, true);
+        gameMusicPlaying = true;
+    }
+}
+
+void GameContext::stopMenuMusic() {
+    if (getMusicEnabled()) {
+        eng::AudioEngine::shared().stopBackgroundMusic();
+        menuMusicPlaying = false;
+    }
+}
+
+std::string GameContext::secondsToTimeString(std::int64_t seconds) {
+    // Truncating division and remainder, so a negative count keeps its sign in every field.
+    const std::int64_t minutes = (seconds / 60) % 60;
+    const std::int64_t rest = seconds % 60;
+    char text[64];
+    if (seconds < -3599 || seconds >= 3600) {
+        std::snprintf(text, sizeof text, "%.2" PRId64 ":%.2" PRId64 ":%.2" PRId64, seconds / 3600,
+                      minutes, rest);
+    } else if (minutes != 0) {
+        std::snprintf(text, sizeof text, "%.2" PRId64 ":%.2" PRId64, minutes, rest);
+    } else {
+        std::snprintf(text, sizeof text, "0:%.2" PRId64, rest);
+    }
+    return text;
+}
+
+}  // namespace Bolo
