@@ -10,7 +10,10 @@
 // per event with the simulated time.
 class DemoApplication : public eng::Application {
 public:
-    explicit DemoApplication(std::function<void(const std::string&)> report);
+    using Reporter = std::function<void(const std::string&)>;
+
+    explicit DemoApplication(Reporter report);
+    ~DemoApplication() override;
 
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
@@ -18,6 +21,7 @@ public:
 
 private:
     void say(const std::string& line) const;
+    Reporter sayer() const;
 
-    std::function<void(const std::string&)> report_;
+    Reporter report_;
 };

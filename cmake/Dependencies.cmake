@@ -10,3 +10,8 @@ endif()
 if(BOLO_BUILD_BENCH)
     find_package(benchmark REQUIRED)
 endif()
+
+# The desktop platform: window, input, drawing, sound, and the intro's video.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)

@@ -3,7 +3,20 @@
 #include "engine/media/Image.h"
 #include "engine/media/MediaWarning.h"
 
+#include <utility>
+
 namespace eng {
+
+Texture2D::~Texture2D() {
+    // The data may look at the texture while it goes; the pixels are still there then.
+    rendererData_.reset();
+}
+
+void Texture2D::setRendererData(std::unique_ptr<TextureRendererData> data) {
+    // Swapped first, so that the old data is gone from the texture while it is destroyed.
+    std::unique_ptr<TextureRendererData> old = std::exchange(rendererData_, std::move(data));
+    old.reset();
+}
 
 Texture2D* Texture2D::createWithImage(Image* image) {
     return createObjectWith(&Texture2D::initWithImage, image);
@@ -25,6 +38,7 @@ bool Texture2D::initWithImage(Image* image) {
     width_ = image->getWidth();
     height_ = image->getHeight();
     pixels_ = image->getData();
+    ++pixelsVersion_;
     return true;
 }
 
@@ -55,6 +69,7 @@ bool Texture2D::initBlank(int width, int height, PixelFormat format, Color4B fil
         pixels_[i + 2] = fill.b;
         pixels_[i + 3] = fill.a;
     }
+    ++pixelsVersion_;
     return true;
 }
 
@@ -78,6 +93,7 @@ bool Texture2D::loadPixels() {
         return false;
     }
     pixels_ = image.getData();
+    ++pixelsVersion_;
     return true;
 }
 

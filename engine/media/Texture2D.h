@@ -2,8 +2,10 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/media/TextureRendererData.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,7 @@ public:
     enum class PixelFormat { RGBA8888, RGB888, RGBA4444, RGB565, A8 };
 
     Texture2D() = default;
+    ~Texture2D() override;
 
     static Texture2D* createWithImage(Image* image);
     // `path` is a file system path (callers resolve names first).
@@ -58,6 +61,11 @@ public:
     void notePixelsChanged() { ++pixelsVersion_; }
     std::uint64_t getPixelsVersion() const { return pixelsVersion_; }
 
+    // A renderer's own data for this texture; replaced data and the last one at the texture's
+    // destruction are destroyed.
+    void setRendererData(std::unique_ptr<TextureRendererData> data);
+    TextureRendererData* getRendererData() const { return rendererData_.get(); }
+
 private:
     int width_ = 0;
     int height_ = 0;
@@ -65,6 +73,7 @@ private:
     std::string filePath_;
     std::vector<unsigned char> pixels_;
     std::uint64_t pixelsVersion_ = 0;
+    std::unique_ptr<TextureRendererData> rendererData_;
 };
 
 }  // namespace eng

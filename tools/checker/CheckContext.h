@@ -32,6 +32,7 @@ void checkPictures(const CheckContext& context, Report& report);
 void checkSoundsAndFiles(const CheckContext& context, Report& report);
 void checkFlipbooks(const CheckContext& context, Report& report);
 void checkTextKeys(const CheckContext& context, Report& report);
+void checkLanguages(const CheckContext& context, Report& report);
 
 // The two texture sets and how much larger the second one draws.
 struct TextureSetInfo {

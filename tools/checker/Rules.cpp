@@ -11,6 +11,7 @@ const std::vector<Rule>& rules() {
         {"code names", checkCodeNames}, {"sheets", checkSheets},
         {"pictures", checkPictures},    {"sounds and files", checkSoundsAndFiles},
         {"flipbooks", checkFlipbooks},  {"text keys", checkTextKeys},
+        {"languages", checkLanguages},
     };
     return all;
 }

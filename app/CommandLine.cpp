@@ -1,0 +1,217 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool parseWhole(const std::string& text, long long low, long long high, long long& out) {
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) {
+        return false;
+    }
+    long long w = 0;
+    long long h = 0;
+    // Larger than any picture the engine takes.
+    constexpr long long kLargest = 16384;
+    if (!parseWhole(text.substr(0, x), 1, kLargest, w) ||
+        !parseWhole(text.substr(x + 1), 1, kLargest, h)) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+using ValueHandler = std::function<std::string(const std::string&, LaunchOptions&)>;
+
+// Each handler answers an error, or "" when the value was taken.
+const std::map<std::string, ValueHandler>& valueOptions() {
+    static const std::map<std::string, ValueHandler> options = {
+        {"--script",
+         [](const std::string& value, LaunchOptions& o) {
+             o.scriptFile = value;
+             return std::string();
+         }},
+        {"--seed",
+         [](const std::string& value, LaunchOptions& o) {
+             long long seed = 0;
+             if (!parseWhole(value, LONG_MIN, LONG_MAX, seed)) {
+                 return "--seed wants a whole number, not '" + value + "'";
+             }
+             o.seed = static_cast<long>(seed);
+             return std::string();
+         }},
+        {"--profile-dir",
+         [](const std::string& value, LaunchOptions& o) {
+             o.profileDir = value;
+             return std::string();
+         }},
+        {"--resources",
+         [](const std::string& value, LaunchOptions& o) {
+             o.resourceDir = value;
+             return std::string();
+         }},
+        {"--clock",
+         [](const std::string& value, LaunchOptions& o) {
+             long long seconds = 0;
+             // Both ends of the 64-bit seconds that dates are kept in, short of overflowing
+             // when turned into microseconds.
+             constexpr long long kLimit = 9'000'000'000'000LL;
+             if (!parseWhole(value, -kLimit, kLimit, seconds)) {
+                 return "--clock wants whole seconds since 1970, not '" + value + "'";
+             }
+             o.clockSeconds = seconds;
+             return std::string();
+         }},
+        {"--size",
+         [](const std::string& value, LaunchOptions& o) {
+             if (!parseSize(value, o.width, o.height)) {
+                 return "--size wants WIDTHxHEIGHT in pixels, such as 960x640, not '" + value + "'";
+             }
+             return std::string();
+         }},
+        {"--level",
+         [](const std::string& value, LaunchOptions& o) {
+             if (value.empty()) {
+                 return std::string("--level wants a level name");
+             }
+             o.level = value;
+             return std::string();
+         }},
+        {"--close-after",
+         [](const std::string& value, LaunchOptions& o) {
+             char* end = nullptr;
+             const double seconds = std::strtod(value.c_str(), &end);
+             if (value.empty() || *end != '\0' || !std::isfinite(seconds) || seconds <= 0.0) {
+                 return "--close-after wants a number of seconds, not '" + value + "'";
+             }
+             o.closeAfterSeconds = seconds;
+             return std::string();
+         }},
+    };
+    return options;
+}
+
+}  // namespace
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
+    CommandLineResult result;
+    LaunchOptions& options = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (argument == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        std::string name = argument;
+        std::optional<std::string> value;
+        const std::size_t equals = argument.find('=');
+        if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+        }
+        const auto handler = valueOptions().find(name);
+        if (handler == valueOptions().end()) {
+            result.error = "unknown argument '" + argument + "'";
+            return result;
+        }
+        if (!value) {
+            if (i + 1 >= arguments.size()) {
+                result.error = name + " wants a value";
+                return result;
+            }
+            value = arguments[++i];
+        }
+        result.error = handler->second(*value, options);
+        if (!result.error.empty()) {
+            return result;
+        }
+    }
+    if (options.help) {
+        return result;
+    }
+    // A script only runs headless; saying so twice is not needed.
+    if (!options.scriptFile.empty()) {
+        options.headless = true;
+    }
+    if (options.headless && options.scriptFile.empty()) {
+        result.error = "--headless needs --script FILE";
+    } else if (options.clockSeconds && !options.headless) {
+        result.error = "--clock sets the simulated clock of a headless run; add --script FILE";
+    } else if (options.closeAfterSeconds > 0.0 && options.headless) {
+        result.error = "--close-after is for the window; a script ends by itself";
+    }
+    return result;
+}
+
+std::string usageText() {
+    return R"(usage: bolo [OPTIONS]
+       bolo --headless --script FILE [OPTIONS]
+
+Without --headless, bolo opens a window. The mouse is a finger (the right button holds a
+second finger where it went down), Escape or Backspace is the back key, F12 saves a
+screenshot into the writable directory.
+
+options:
+  --headless          run without a window (needs --script)
+  --script FILE       run FILE's commands through the headless harness
+  --seed N            seed the game's random generator with N instead of the launch time
+  --profile-dir DIR   the writable directory (profile and saved files)
+  --resources DIR     the resource root (default: "resources" beside the executable)
+  --clock SECONDS     headless: start the simulated clock at SECONDS since 1970 (UTC)
+  --size WxH          window size, or the emulated device's screen (default 1136x640)
+  --level NAME        start straight into the level NAME
+  --close-after S     window: close after S seconds
+  --help              this text
+
+script commands, one a line ('#' starts a comment line; quote values with spaces):
+  advance SECONDS           run frames for SECONDS of simulated time
+  step N                    run N frames of 1/60 s
+  tap X Y                   tap at a design point
+  tap frame|tag|text|name VALUE
+                            tap the centre of the first node with that sprite frame,
+                            tag, label text or name
+  down FINGER X Y           put a finger down
+  move FINGER X Y           move a finger that is down
+  up FINGER                 lift a finger where it is
+  drag X1 Y1 X2 Y2 SECONDS  drag a free finger from one point to the other
+  back                      press and release the back key
+  background | foreground   send the application to the background, bring it back
+  clock +SECONDS | -SECONDS move the simulated clock by SECONDS
+  clock SECONDS             set the simulated clock to SECONDS since 1970
+  expect scene CLASS        the running screen's class (its first layer's, else the scene's)
+  expect node frame|tag|text|name VALUE
+  expect no node frame|tag|text|name VALUE
+  expect text NAME "TEXT"   the label named NAME shows TEXT
+  expect file PATH          a file exists (relative to the writable directory)
+  expect profile KEY VALUE  a profile value
+  dump                      print the running scene's tree
+  screenshot FILE.png       save what the screen shows (SDL's offscreen driver)
+
+A failed expectation or a bad line stops the script with its line number and exit code 1;
+bad options exit with 2.
+)";
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the `bolo` executable was asked to do.
+struct LaunchOptions {
+    bool help = false;
+    // Without a window: runs `scriptFile` through the headless harness.
+    bool headless = false;
+    std::string scriptFile;
+    // Replaces the launch time as the seed of the game's random generator.
+    std::optional<long> seed;
+    // The writable directory (the profile and everything the game saves).
+    std::string profileDir;
+    // The resource root; empty: the "resources" directory beside the executable.
+    std::string resourceDir;
+    // Where the simulated wall clock of a headless run starts, in seconds since 1970 (UTC).
+    std::optional<std::int64_t> clockSeconds;
+    // The window's size, or the emulated device's frame in a headless run.
+    int width = 1136;
+    int height = 640;
+    // A level to start straight into.
+    std::string level;
+    // Window mode only: closes the window after this many seconds of real time.
+    double closeAfterSeconds = 0.0;
+};
+
+struct CommandLineResult {
+    LaunchOptions options;
+    // Empty when the arguments made sense; else what was wrong with them.
+    std::string error;
+};
+
+// `arguments` without the program's name. Options take their value as the next argument or
+// after '=' ("--seed 7", "--seed=7").
+CommandLineResult parseCommandLine(const std::vector<std::string>& arguments);
+
+// What `--help` prints.
+std::string usageText();

@@ -1,0 +1,209 @@
+#include "app/ScriptRunner.h"
+
+#include "engine/base/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/testing/Harness.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+eng::Vec2 point(const ScriptCommand& command, std::size_t first) {
+    return {static_cast<float>(command.numbers[first]),
+            static_cast<float>(command.numbers[first + 1])};
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(eng::testing::Harness& harness, std::ostream& out)
+    : harness_(harness), out_(out) {}
+
+std::string ScriptRunner::screenClassName(const eng::Scene* scene) {
+    if (scene == nullptr) {
+        return "(none)";
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (dynamic_cast<const eng::Layer*>(child.get()) != nullptr) {
+            return child->getClassName();
+        }
+    }
+    return scene->getClassName();
+}
+
+std::optional<ScriptFailure> ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    for (const ScriptCommand& command : commands) {
+        if (std::optional<std::string> failure = execute(command)) {
+            return ScriptFailure{command.line, *failure};
+        }
+    }
+    return std::nullopt;
+}
+
+eng::Node* ScriptRunner::find(const NodeQuery& query) const {
+    switch (query.key) {
+        case NodeQuery::Key::FRAME: {
+            const std::vector<eng::Sprite*> sprites = harness_.findBySpriteFrame(query.value);
+            return sprites.empty() ? nullptr : sprites.front();
+        }
+        case NodeQuery::Key::TAG:
+            return harness_.findByTag(query.tag);
+        case NodeQuery::Key::TEXT:
+            return harness_.findByText(query.value);
+        case NodeQuery::Key::NAME:
+            return harness_.findByName(query.value);
+    }
+    return nullptr;
+}
+
+int ScriptRunner::freeFinger() const {
+    int finger = 0;
+    while (harness_.input().findTouch(finger) != nullptr) {
+        ++finger;
+    }
+    return finger;
+}
+
+std::optional<std::string> ScriptRunner::execute(const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::ADVANCE:
+            harness_.advance(command.numbers[0]);
+            return std::nullopt;
+        case Kind::STEP:
+            harness_.step(static_cast<int>(command.numbers[0]));
+            return std::nullopt;
+        case Kind::TAP_AT:
+            harness_.tap(point(command, 0));
+            return std::nullopt;
+        case Kind::TAP_NODE: {
+            eng::Node* node = find(command.node);
+            if (node == nullptr) {
+                return "no node with " + command.node.describe() + " to tap in the running scene";
+            }
+            harness_.tap(node);
+            return std::nullopt;
+        }
+        case Kind::DOWN:
+            if (harness_.input().findTouch(command.finger) != nullptr) {
+                return "finger " + std::to_string(command.finger) + " is already down";
+            }
+            harness_.touchDown(command.finger, point(command, 0));
+            return std::nullopt;
+        case Kind::MOVE:
+        case Kind::UP:
+            if (harness_.input().findTouch(command.finger) == nullptr) {
+                return "finger " + std::to_string(command.finger) + " is not down";
+            }
+            if (command.kind == Kind::MOVE) {
+                harness_.touchMove(command.finger, point(command, 0));
+            } else {
+                harness_.touchUp(command.finger);
+            }
+            return std::nullopt;
+        case Kind::DRAG: {
+            const double seconds = command.numbers[4];
+            // One move a frame, as a finger on glass reports.
+            const int moves = std::max(
+                1, static_cast<int>(std::llround(seconds / eng::testing::Harness::kFrameSeconds)));
+            harness_.drag(freeFinger(), point(command, 0), point(command, 2), moves, seconds);
+            return std::nullopt;
+        }
+        case Kind::BACK:
+            harness_.pressBack();
+            return std::nullopt;
+        case Kind::BACKGROUND:
+            harness_.enterBackground();
+            return std::nullopt;
+        case Kind::FOREGROUND:
+            harness_.enterForeground();
+            return std::nullopt;
+        case Kind::CLOCK_BY:
+            harness_.clock().advance(command.numbers[0]);
+            return std::nullopt;
+        case Kind::CLOCK_AT:
+            harness_.clock().setMicroseconds(
+                static_cast<std::int64_t>(std::llround(command.numbers[0] * 1e6)));
+            return std::nullopt;
+        case Kind::DUMP:
+            out_ << harness_.dumpTree();
+            out_.flush();
+            return std::nullopt;
+        case Kind::SCREENSHOT: {
+            std::string error;
+            if (!screenshotTaker_) {
+                return std::string("screenshots need the offscreen screen, which is not open");
+            }
+            if (!screenshotTaker_(command.name, error)) {
+                return "screenshot " + command.name + ": " + error;
+            }
+            return std::nullopt;
+        }
+        default:
+            return expect(command);
+    }
+}
+
+std::optional<std::string> ScriptRunner::expect(const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::EXPECT_SCENE: {
+            const std::string found = screenClassName(harness_.runningScene());
+            if (found != command.name) {
+                return "expected scene " + command.name + ", found " + found;
+            }
+            return std::nullopt;
+        }
+        case Kind::EXPECT_NODE:
+            if (find(command.node) == nullptr) {
+                return "expected a node with " + command.node.describe() +
+                       ", found none in the running scene (" +
+                       screenClassName(harness_.runningScene()) + ")";
+            }
+            return std::nullopt;
+        case Kind::EXPECT_NO_NODE:
+            if (eng::Node* node = find(command.node)) {
+                return "expected no node with " + command.node.describe() + ", found " +
+                       node->describe();
+            }
+            return std::nullopt;
+        case Kind::EXPECT_TEXT: {
+            eng::Node* node = harness_.findByName(command.name);
+            if (node == nullptr) {
+                return "expected a label named \"" + command.name + "\", found no such node";
+            }
+            auto* label = dynamic_cast<eng::Label*>(node);
+            if (label == nullptr) {
+                return "expected a label named \"" + command.name + "\", found a " +
+                       node->getClassName();
+            }
+            if (label->getString() != command.value) {
+                return "expected label \"" + command.name + "\" to show \"" + command.value +
+                       "\", found \"" + label->getString() + "\"";
+            }
+            return std::nullopt;
+        }
+        case Kind::EXPECT_FILE: {
+            const std::filesystem::path given(command.name);
+            const std::filesystem::path path =
+                given.is_absolute()
+                    ? given
+                    : std::filesystem::path(eng::FileUtils::getInstance().getWritablePath()) /
+                          given;
+            std::error_code ignored;
+            if (!std::filesystem::is_regular_file(path, ignored)) {
+                return "expected file " + command.name + ", found none at " + path.string();
+            }
+            return std::nullopt;
+        }
+        case Kind::EXPECT_PROFILE:
+            return "cannot check profile key \"" + command.name +
+                   "\": no profile store yet (the game context does not exist)";
+        default:
+            return "command of an unknown kind";
+    }
+}

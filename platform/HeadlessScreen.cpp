@@ -1,0 +1,48 @@
+#include "platform/HeadlessScreen.h"
+
+#include "engine/base/Director.h"
+#include "platform/Screenshot.h"
+#include "platform/SdlContext.h"
+#include "platform/SdlRenderer.h"
+#include "platform/SdlWindow.h"
+
+namespace platform {
+
+HeadlessScreen::HeadlessScreen() = default;
+
+std::unique_ptr<HeadlessScreen> HeadlessScreen::open(int width, int height, std::string& error) {
+    std::unique_ptr<HeadlessScreen> screen(new HeadlessScreen());
+    screen->context_ = SdlContext::start(SdlContext::VIDEO, true, error);
+    if (!screen->context_) {
+        error = "SDL's offscreen video does not start: " + error;
+        return nullptr;
+    }
+    WindowSettings settings;
+    settings.width = width;
+    settings.height = height;
+    settings.offscreen = true;
+    screen->window_ = SdlWindow::open(settings, error);
+    if (!screen->window_) {
+        return nullptr;
+    }
+    auto renderer = std::make_unique<SdlRenderer>(screen->window_->renderer());
+    screen->renderer_ = renderer.get();
+    eng::Director::getInstance()->setRenderer(std::move(renderer));
+    return screen;
+}
+
+HeadlessScreen::~HeadlessScreen() {
+    if (renderer_ != nullptr && &eng::Director::getInstance()->getRenderer() == renderer_) {
+        eng::Director::getInstance()->setRenderer(nullptr);
+    }
+}
+
+bool HeadlessScreen::saveScreenshot(const std::string& path, std::string& error) {
+    if (&eng::Director::getInstance()->getRenderer() != renderer_) {
+        error = "the director no longer draws through the offscreen screen";
+        return false;
+    }
+    return platform::saveScreenshot(*renderer_, path, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class SdlContext;
+class SdlRenderer;
+class SdlWindow;
+
+// Drawing without a display: a hidden window of SDL's offscreen driver, drawn by the software
+// renderer, installed as the director's renderer. Screenshots of scripted runs come from it.
+class HeadlessScreen {
+public:
+    // Null, with the reason, when SDL cannot make it.
+    static std::unique_ptr<HeadlessScreen> open(int width, int height, std::string& error);
+    // Puts the null renderer back into the director, so it goes before the director does.
+    ~HeadlessScreen();
+    HeadlessScreen(const HeadlessScreen&) = delete;
+    HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+
+    // What the last frame drew, as a PNG.
+    bool saveScreenshot(const std::string& path, std::string& error);
+
+private:
+    HeadlessScreen();
+
+    std::unique_ptr<SdlContext> context_;
+    std::unique_ptr<SdlWindow> window_;
+    SdlRenderer* renderer_ = nullptr;
+};
+
+}  // namespace platform

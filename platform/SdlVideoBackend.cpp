@@ -1,0 +1,192 @@
+#include "platform/SdlVideoBackend.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/files/FileUtils.h"
+#include "platform/SdlRenderer.h"
+#include "platform/VideoDecoder.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// Pictures decoded in one frame at most when playback falls behind; the rest are skipped by
+// time rather than decoded in a burst.
+constexpr int kMostPicturesPerFrame = 8;
+
+std::int64_t nowMicros() {
+    return eng::Clock::current().nowMicroseconds();
+}
+
+}  // namespace
+
+SdlVideoBackend::SdlVideoBackend(eng::VideoPlayer& player, SdlRenderer& renderer)
+    : player_(player), renderer_(&renderer) {
+    renderer_->addOverlay(this);
+}
+
+SdlVideoBackend::~SdlVideoBackend() {
+    if (renderer_ != nullptr) {
+        renderer_->removeOverlay(this);
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+    }
+}
+
+void SdlVideoBackend::rendererGone() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+    }
+    renderer_ = nullptr;
+}
+
+void SdlVideoBackend::post(eng::VideoPlayer::EventType type) {
+    std::weak_ptr<bool> alive = alive_;
+    eng::RefPtr<eng::VideoPlayer> player(&player_);
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [alive, player, type] {
+            // A player that has left the stage has no one left to tell.
+            if (!alive.expired() && player->isRunning()) {
+                player->onPlayEvent(type);
+            }
+        });
+}
+
+void SdlVideoBackend::play(const std::string& fileName) {
+    decoder_.reset();
+    hasPending_ = false;
+    picturesShown_ = 0;
+    shownSeconds_ = 0.0;
+    endsAt_.reset();
+    const std::string path = eng::FileUtils::getInstance().fullPathForFilename(fileName);
+    std::string error;
+    if (path.empty()) {
+        error = "video \"" + fileName + "\" not found";
+    } else {
+        decoder_ = VideoDecoder::open(path, error);
+    }
+    if (!decoder_) {
+        eng::logWarning("video: %s", error.c_str());
+        finish(eng::VideoPlayer::EventType::COMPLETED);
+        return;
+    }
+    if (renderer_ != nullptr) {
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+        texture_ =
+            SDL_CreateTexture(renderer_->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                              decoder_->width(), decoder_->height());
+        if (texture_ == nullptr) {
+            eng::logWarning("video: cannot show \"%s\": %s", fileName.c_str(), SDL_GetError());
+        }
+    }
+    playback_ = Playback::PLAYING;
+    startMicros_ = nowMicros();
+    post(eng::VideoPlayer::EventType::PLAYING);
+}
+
+void SdlVideoBackend::pause() {
+    if (playback_ != Playback::PLAYING) {
+        return;
+    }
+    playback_ = Playback::PAUSED;
+    pausedAtMicros_ = nowMicros();
+    post(eng::VideoPlayer::EventType::PAUSED);
+}
+
+void SdlVideoBackend::resume() {
+    if (playback_ != Playback::PAUSED) {
+        return;
+    }
+    playback_ = Playback::PLAYING;
+    startMicros_ += nowMicros() - pausedAtMicros_;
+    post(eng::VideoPlayer::EventType::PLAYING);
+}
+
+void SdlVideoBackend::stop() {
+    if (playback_ != Playback::PLAYING && playback_ != Playback::PAUSED) {
+        return;
+    }
+    finish(eng::VideoPlayer::EventType::STOPPED);
+}
+
+void SdlVideoBackend::finish(eng::VideoPlayer::EventType type) {
+    playback_ = Playback::DONE;
+    decoder_.reset();
+    hasPending_ = false;
+    post(type);
+}
+
+void SdlVideoBackend::setFrame(const eng::Rect& worldRect) {
+    frame_ = worldRect;
+}
+
+double SdlVideoBackend::playbackSeconds() const {
+    const std::int64_t now = playback_ == Playback::PAUSED ? pausedAtMicros_ : nowMicros();
+    return static_cast<double>(now - startMicros_) / 1e6;
+}
+
+void SdlVideoBackend::showPicture() {
+    if (texture_ != nullptr) {
+        SDL_UpdateTexture(texture_, nullptr, pending_.data(), decoder_->width() * 4);
+    }
+    hasPending_ = false;
+    ++picturesShown_;
+}
+
+void SdlVideoBackend::catchUp() {
+    const double now = playbackSeconds();
+    for (int decoded = 0; decoded < kMostPicturesPerFrame && !endsAt_; ++decoded) {
+        if (!hasPending_) {
+            if (!decoder_->nextFrame(pending_, pendingSeconds_)) {
+                endsAt_ = shownSeconds_ + decoder_->frameSeconds();
+                break;
+            }
+            hasPending_ = true;
+        }
+        if (pendingSeconds_ > now) {
+            return;
+        }
+        shownSeconds_ = pendingSeconds_;
+        showPicture();
+    }
+    if (endsAt_ && now >= *endsAt_) {
+        finish(eng::VideoPlayer::EventType::COMPLETED);
+    }
+}
+
+void SdlVideoBackend::drawOverlay(SdlRenderer& renderer) {
+    if (playback_ == Playback::PLAYING && decoder_) {
+        catchUp();
+    }
+    if (!isShowingPicture() || picturesShown_ == 0) {
+        return;
+    }
+    SDL_FRect target = renderer.designToScreen(frame_);
+    if (fullScreen_) {
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer.sdl(), &width, &height);
+        target = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    }
+    if (keepAspectRatio_ && target.w > 0 && target.h > 0) {
+        const float scale = std::min(target.w / static_cast<float>(decoder_->width()),
+                                     target.h / static_cast<float>(decoder_->height()));
+        const float w = static_cast<float>(decoder_->width()) * scale;
+        const float h = static_cast<float>(decoder_->height()) * scale;
+        target = {target.x + (target.w - w) / 2, target.y + (target.h - h) / 2, w, h};
+    }
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer.sdl(), texture_, nullptr, &target);
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CommandLineResult parse(std::vector<std::string> arguments) {
+    return parseCommandLine(arguments);
+}
+
+TEST(CommandLineTest, EveryOptionIsRead) {
+    const CommandLineResult result =
+        parse({"--headless", "--script", "play.txt", "--seed=42", "--profile-dir", "/tmp/p",
+               "--resources", "/res", "--clock", "1700000000", "--size", "960x640", "--level",
+               "LevelSumo"});
+    ASSERT_EQ(result.error, "");
+    const LaunchOptions& o = result.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptFile, "play.txt");
+    EXPECT_EQ(o.seed, 42);
+    EXPECT_EQ(o.profileDir, "/tmp/p");
+    EXPECT_EQ(o.resourceDir, "/res");
+    EXPECT_EQ(o.clockSeconds, 1700000000);
+    EXPECT_EQ(o.width, 960);
+    EXPECT_EQ(o.height, 640);
+    EXPECT_EQ(o.level, "LevelSumo");
+}
+
+TEST(CommandLineTest, DefaultsAreAWindowOfTheGameSize) {
+    const CommandLineResult result = parse({});
+    ASSERT_EQ(result.error, "");
+    EXPECT_FALSE(result.options.headless);
+    EXPECT_EQ(result.options.width, 1136);
+    EXPECT_EQ(result.options.height, 640);
+    EXPECT_FALSE(result.options.seed.has_value());
+    EXPECT_FALSE(result.options.clockSeconds.has_value());
+}
+
+TEST(CommandLineTest, AScriptRunsHeadlessAndHelpNeedsNothingElse) {
+    EXPECT_TRUE(parse({"--script", "a.txt"}).options.headless);
+    const CommandLineResult help = parse({"--headless", "--help"});
+    EXPECT_EQ(help.error, "");
+    EXPECT_TRUE(help.options.help);
+}
+
+TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--fly"}, "unknown argument '--fly'"},
+        {{"--seed"}, "--seed wants a value"},
+        {{"--seed", "7x"}, "--seed wants a whole number, not '7x'"},
+        {{"--seed", "99999999999999999999"},
+         "--seed wants a whole number, not '99999999999999999999'"},
+        {{"--size", "960"}, "--size wants WIDTHxHEIGHT in pixels, such as 960x640, not '960'"},
+        {{"--size", "0x640"}, "--size wants WIDTHxHEIGHT in pixels, such as 960x640, not '0x640'"},
+        {{"--size", "960x-1"},
+         "--size wants WIDTHxHEIGHT in pixels, such as 960x640, not '960x-1'"},
+        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--clock", "5"}, "--clock sets the simulated clock of a headless run; add --script FILE"},
+        {{"--script", "a", "--clock", "1.5"}, "--clock wants whole seconds since 1970, not '1.5'"},
+        {{"--script", "a", "--close-after", "3"},
+         "--close-after is for the window; a script ends by itself"},
+        {{"--level="}, "--level wants a level name"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parse(c.arguments).error, c.error) << c.arguments.front();
+    }
+}
+
+TEST(CommandLineTest, HelpListsEveryOptionAndCommand) {
+    const std::string help = usageText();
+    for (const char* word :
+         {"--headless",     "--script",    "--seed",         "--profile-dir", "--resources",
+          "--clock",        "--size",      "--level",        "--help",        "advance",
+          "step",           "tap",         "down",           "move",          "up",
+          "drag",           "back",        "background",     "foreground",    "clock",
+          "expect scene",   "expect node", "expect no node", "expect text",   "expect file",
+          "expect profile", "dump",        "screenshot"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptTest, CommandsAreReadWithTheirLinesAndValues) {
+    const ParsedScript script = parseScript(
+        "# a comment\n"
+        "\n"
+        "advance 1.5\n"
+        "  step 3\n"
+        "tap 10 20.5\n"
+        "tap text \"Play now\"\n"
+        "tap tag -4\n"
+        "down 1 5 6\n"
+        "move 1 7 8\n"
+        "up 1\n"
+        "drag 1 2 3 4 0.5\n"
+        "back\n"
+        "clock +3600\n"
+        "clock 1700000000\n"
+        "expect scene MainScreen\n"
+        "expect no node frame \"done1.png\"\n"
+        "expect text score \"Best: \\\"12\\\"\"\n"
+        "expect profile EnergyCount 50\n"
+        "screenshot shots/main.png\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 17u);
+    const auto& c = script.commands;
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].kind, Kind::ADVANCE);
+    EXPECT_EQ(c[0].numbers, std::vector<double>{1.5});
+    EXPECT_EQ(c[1].kind, Kind::STEP);
+    EXPECT_EQ(c[2].kind, Kind::TAP_AT);
+    EXPECT_EQ(c[2].numbers, (std::vector<double>{10, 20.5}));
+    EXPECT_EQ(c[3].kind, Kind::TAP_NODE);
+    EXPECT_EQ(c[3].node.key, NodeQuery::Key::TEXT);
+    EXPECT_EQ(c[3].node.value, "Play now");
+    EXPECT_EQ(c[4].node.key, NodeQuery::Key::TAG);
+    EXPECT_EQ(c[4].node.tag, -4);
+    EXPECT_EQ(c[5].kind, Kind::DOWN);
+    EXPECT_EQ(c[5].finger, 1);
+    EXPECT_EQ(c[7].kind, Kind::UP);
+    EXPECT_EQ(c[8].numbers.size(), 5u);
+    EXPECT_EQ(c[10].kind, Kind::CLOCK_BY);
+    EXPECT_EQ(c[11].kind, Kind::CLOCK_AT);
+    EXPECT_EQ(c[12].name, "MainScreen");
+    EXPECT_EQ(c[13].kind, Kind::EXPECT_NO_NODE);
+    EXPECT_EQ(c[13].node.value, "done1.png");
+    EXPECT_EQ(c[14].kind, Kind::EXPECT_TEXT);
+    EXPECT_EQ(c[14].name, "score");
+    EXPECT_EQ(c[14].value, "Best: \"12\"");
+    EXPECT_EQ(c[15].kind, Kind::EXPECT_PROFILE);
+    EXPECT_EQ(c[16].name, "shots/main.png");
+    EXPECT_TRUE(takesScreenshots(script.commands));
+}
+
+TEST(ScriptTest, TheFirstBadLineStopsTheReadingWithItsNumber) {
+    struct Case {
+        std::string source;
+        int line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"step 1\nfly away\n", 2, "unknown command 'fly'"},
+        {"advance\n", 1, "'advance' wants SECONDS (0 to 86400)"},
+        {"advance -1\n", 1, "'advance' wants SECONDS (0 to 86400)"},
+        {"step 1.5\n", 1, "'step' wants a number of frames"},
+        {"tap 10\n", 1, "'tap' wants X Y, or frame|tag|text|name VALUE"},
+        {"tap colour red\n", 1, "'tap' wants X Y, or frame|tag|text|name VALUE"},
+        {"tap tag seven\n", 1, "a tag is a whole number, not 'seven'"},
+        {"down 10 1 1\n", 1, "'down' wants FINGER X Y (fingers 0 to 9)"},
+        {"up\n", 1, "'up' wants FINGER (0 to 9)"},
+        {"back now\n", 1, "'back' takes no arguments"},
+        {"clock soon\n", 1, "'clock' wants +SECONDS, -SECONDS or SECONDS since 1970"},
+        {"expect node name\n", 1, "'expect node' wants frame|tag|text|name VALUE"},
+        {"expect text \"unclosed\n", 1, "a quoted value is not closed"},
+        {"expect text a\"b\"\n", 1,
+         "'expect' wants scene CLASS, node KEY VALUE, no node KEY "
+         "VALUE, text NAME \"TEXT\", file PATH or profile KEY VALUE"},
+        {"screenshot shot.jpg\n", 1,
+         "screenshots are PNG files: the name must end with .png, not 'shot.jpg'"},
+        {"# fine\n\n  \"step\" 1\n", 3, "unknown command 'step'"},
+    };
+    for (const Case& c : cases) {
+        const ParsedScript script = parseScript(c.source);
+        EXPECT_EQ(script.errorLine, c.line) << c.source;
+        EXPECT_EQ(script.error, c.error) << c.source;
+    }
+}
+
+}  // namespace
