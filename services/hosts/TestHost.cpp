@@ -216,6 +216,9 @@ std::string TestHost::describe(const HostArgument& argument) {
                     out += (out.size() == 1 ? "" : ", ") + quoted(key) + ": " + quoted(text);
                 }
                 return out + "}";
+            } else if constexpr (std::is_same_v<T, std::int64_t>) {
+                // A Java long, so that it reads apart from an int.
+                return std::to_string(value) + "L";
             } else {
                 return std::to_string(value);
             }

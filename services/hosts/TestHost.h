@@ -87,7 +87,8 @@ public:
     // scheduled: a schedule under a name already there replaces it, a cancel removes it.
     std::vector<std::string> scheduledNotifications() const;
 
-    // "com/x/Y.name(sig)(\"text\", 3, true)" — for failure messages.
+    // "com/x/Y.name(sig)(\"text\", 3, 4L, true)" — a 64-bit integer with "L", as Java writes a
+    // long. For failure messages and tables of expected calls.
     static std::string describe(const Call& call);
     static std::string describe(const HostArgument& argument);
 

@@ -85,7 +85,7 @@ TEST(TestHostTest, CallsAreRecordedInOrderWithTheirArguments) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(TestHost::describe(calls[0]),
               "com/quillory/bolo3/VindletActivity.submitScore(Ljava/lang/String;J)V(\"board\", "
-              "250)");
+              "250L)");
     EXPECT_EQ(TestHost::describe(calls[1].arguments[1]), "{\"a\": \"1\"}");
     host.clearCalls();
     EXPECT_TRUE(host.calls().empty());
