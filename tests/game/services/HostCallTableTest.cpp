@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct CallCase {
     std::function<void()> act;
     std::vector<std::string> expected;
 };
+
+void PrintTo(const CallCase& testCase, std::ostream* out) {
+    *out << testCase.what;
+}
 
 LL::GameCenterManager& services() {
     return *LL::GameCenterManager::shared();
