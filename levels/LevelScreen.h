@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/nodes/Layer.h"
+#include "shell/ScreenLayer.h"
 
 namespace Bolo {
 
 // The base of every mini-game level. The loading screen creates a level by name through the
 // game context's level factory, then calls `load` with the slot number it plays.
-class LevelScreen : public eng::Layer {
+class LevelScreen : public ScreenLayer {
 public:
     LevelScreen() = default;
 

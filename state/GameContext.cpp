@@ -21,6 +21,10 @@ GameContext* GameContext::shared() {
     return sharedContext;
 }
 
+bool GameContext::hasShared() {
+    return sharedContext != nullptr;
+}
+
 void GameContext::destroy() {
     if (GameContext* context = sharedContext) {
         sharedContext = nullptr;

@@ -50,6 +50,9 @@ public:
 
     static GameContext* shared();
     static void destroy();
+    // Whether the context exists, for code that runs during teardown and must not bring it
+    // back to life.
+    static bool hasShared();
 
     ~GameContext() override;
     virtual LL::ProfileManager* getProfileManager();

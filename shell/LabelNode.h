@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "shell/ll/LabelNode.h"
+
+namespace Bolo {
+
+// The game's text: the bitmap font, or for languages written in characters the TrueType
+// face at a size that grows with the screen.
+class LabelNode : public LL::LabelNode {
+public:
+    static constexpr const char* kBitmapFont = "Khand_bolo3.fnt";
+    static constexpr const char* kCharacterFont = "fonts/Arial Narrow Bold.ttf";
+    static constexpr float kCharacterFontSize = 42.0f;
+
+    // Null when the node cannot be initialised.
+    static LabelNode* create(const std::string& text);
+
+    eng::Node* createLabel(const std::string& line) override;
+
+    LabelNode() = default;
+};
+
+}  // namespace Bolo

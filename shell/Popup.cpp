@@ -1,0 +1,46 @@
+#include "shell/Popup.h"
+
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/nodes/Sprite.h"
+#include "shell/PushButton.h"
+
+namespace Bolo {
+
+PushButton* Popup::getCloseButton() const {
+    return closeButton_;
+}
+
+eng::Sprite* Popup::getIconBase() const {
+    return iconBase_;
+}
+
+bool Popup::init(bool withFrame) {
+    if (!LL::Popup::init()) {
+        return false;
+    }
+    if (!withFrame) {
+        return true;
+    }
+    eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kPopupsSheet);
+    eng::Node* frame = eng::Sprite::createWithSpriteFrameName("popups_bg.png");
+    if (frame == nullptr) {
+        // The sprite-frame cache has named the missing frame; the buttons still work.
+        frame = eng::Node::create();
+    }
+    setPopupNode(frame);
+    const eng::Size& size = frame->getContentSize();
+
+    closeButton_ = PushButton::create("popups_close_button.png");
+    closeButton_->addClickEventListener([this](eng::Ref*) { hide(true); });
+    closeButton_->setPosition(size.width * 0.95f, size.height * 0.95f);
+    frame->addChild(closeButton_);
+
+    iconBase_ = eng::Sprite::createWithSpriteFrameName("popup_icon_bg.png");
+    if (iconBase_ != nullptr) {
+        iconBase_->setPosition(size.width * 0.5f, size.height * 0.9f);
+        frame->addChild(iconBase_);
+    }
+    return true;
+}
+
+}  // namespace Bolo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/ll/Popup.h"
+
+namespace eng {
+class Sprite;
+}  // namespace eng
+
+namespace Bolo {
+
+class PushButton;
+
+// The game's popup: with its frame, a picture with a close button in the top-right corner
+// and a round base for the popup's icon at the top.
+class Popup : public LL::Popup {
+public:
+    static constexpr const char* kPopupsSheet = "popups.plist";
+
+    using LL::Popup::init;
+
+    virtual PushButton* getCloseButton() const;
+    virtual eng::Sprite* getIconBase() const;
+    // Without the frame the derived popup builds its own content. A derived popup that
+    // overrides init() brings this one back into view with `using Popup::init;`.
+    virtual bool init(bool withFrame);
+
+    Popup() = default;
+
+private:
+    PushButton* closeButton_ = nullptr;
+    eng::Sprite* iconBase_ = nullptr;
+};
+
+}  // namespace Bolo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "shell/ll/ResourceManager.h"
+
+namespace LL {
+
+// The phone's resource manager: the version strings come from the host activity's
+// "appVersion" and "buildVersion"; a host without them, or one that answers no text, gives
+// the base class's "1.0".
+class ResourceManagerAndroid : public ResourceManager {
+public:
+    static constexpr const char* kActivityClass = "com/quillory/bolo3/VindletActivity";
+
+    ~ResourceManagerAndroid() override;
+    std::string appVersion() override;
+    std::string buildVersion() override;
+};
+
+}  // namespace LL
