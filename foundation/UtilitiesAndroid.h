@@ -4,9 +4,9 @@
 
 namespace LL {
 
-// The phone's utilities: the network state comes from the host's "getInternetConnection"
-// (signature "()I") on the activity class. No host bridge exists in this build, so the answer
-// is the one for a host that lacks the method: no network.
+// The phone's utilities: the network state is the host's "getInternetConnection" on the
+// activity class — connected for a non-zero answer; no network when it answers zero or the host
+// lacks the method.
 class UtilitiesAndroid : public Utilities {
 public:
     bool isInternetAvailable() override;

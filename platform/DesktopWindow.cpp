@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace platform {
@@ -31,24 +32,6 @@ using Clock = std::chrono::steady_clock;
 // A frame that took longer than this (a debugger stop, a dragged window) counts as one
 // ordinary frame, so that timers and actions do not leap.
 constexpr double kLongestFrameSeconds = 0.25;
-
-std::unique_ptr<SdlContext> startSdl(std::string& error) {
-    std::unique_ptr<SdlContext> context =
-        SdlContext::start(SdlContext::VIDEO | SdlContext::AUDIO, false, error);
-    if (context) {
-        return context;
-    }
-    // Without a sound device the game still runs, silently.
-    std::string videoError;
-    context = SdlContext::start(SdlContext::VIDEO, false, videoError);
-    if (context) {
-        eng::logWarning("audio: no sound device (%s); playing silently", error.c_str());
-        error.clear();
-    } else {
-        error = videoError;
-    }
-    return context;
-}
 
 class FrameLoop {
 public:
@@ -161,13 +144,33 @@ private:
     bool screenshotWanted_ = false;
 };
 
+// SDL falls back to its offscreen driver when no display answers; a window nobody sees is
+// no window, unless it was asked for by name.
+bool isInvisibleDriver(const std::string& driver) {
+    if (driver != "offscreen" && driver != "dummy") {
+        return false;
+    }
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || driver != asked;
+}
+
 }  // namespace
 
 DesktopRunResult runDesktopWindow(eng::Application& application,
                                   const DesktopWindowOptions& options, std::string& error) {
-    std::unique_ptr<SdlContext> context = startSdl(error);
-    if (!context) {
+    std::unique_ptr<SdlContext> video = SdlContext::start(SdlContext::VIDEO, false, error);
+    if (!video) {
         return DesktopRunResult::NO_DISPLAY;
+    }
+    if (isInvisibleDriver(video->videoDriver())) {
+        error = "no X11 or Wayland display answers";
+        return DesktopRunResult::NO_DISPLAY;
+    }
+    std::string audioError;
+    // Without a sound device the game still runs, silently.
+    std::unique_ptr<SdlContext> audio = SdlContext::start(SdlContext::AUDIO, false, audioError);
+    if (!audio) {
+        eng::logWarning("audio: no sound device (%s); playing silently", audioError.c_str());
     }
     WindowSettings settings;
     settings.title = options.title;
@@ -189,11 +192,10 @@ DesktopRunResult runDesktopWindow(eng::Application& application,
     SdlRenderer& renderer = *ownedRenderer;
     director->setRenderer(std::move(ownedRenderer));
 
-    SdlAudioBackend* audio = nullptr;
-    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) {
-        std::string audioError;
+    SdlAudioBackend* sound = nullptr;
+    if (audio) {
         if (auto backend = SdlAudioBackend::open(eng::AudioEngine::shared(), audioError)) {
-            audio = backend.get();
+            sound = backend.get();
             eng::AudioEngine::shared().setBackend(std::move(backend));
         } else {
             eng::logWarning("audio: %s; playing silently", audioError.c_str());
@@ -206,14 +208,14 @@ DesktopRunResult runDesktopWindow(eng::Application& application,
     DesktopRunResult result = DesktopRunResult::CLOSED;
     application.initGLContextAttrs();
     if (application.applicationDidFinishLaunching()) {
-        FrameLoop(application, *window, renderer, audio, options).run();
+        FrameLoop(application, *window, renderer, sound, options).run();
     } else {
         error = "the application did not launch";
         result = DesktopRunResult::LAUNCH_FAILED;
     }
 
     eng::VideoPlayer::setBackendFactory(nullptr);
-    if (audio != nullptr) {
+    if (sound != nullptr) {
         eng::AudioEngine::shared().setBackend(nullptr);
     }
     director->setRenderer(nullptr);

@@ -6,9 +6,9 @@
 
 namespace LL {
 
-// Cross-promotion on the phone. Until the host bridge stands behind it, it answers as with
-// a host that lacks the promotion methods: nothing is ever available or shown, and a dismiss
-// callback is not kept because nothing could ever dismiss.
+// Cross-promotion on the phone, through the host's cross-promotion class; the interstitial is
+// the activity's. The host reports a click on or the close of the promotion through
+// `LL::ChartBoostHelperCallbacks`, which run `dismissed()` on the main thread.
 class CrossPromoManagerAndroid : public CrossPromoManager {
 public:
     void init() override;
@@ -16,7 +16,12 @@ public:
     bool isAvailable() override;
     void show() override;
     void showOgury() override;
+    // Kept only when the host can show the promotion.
     void show(DismissCallback callback) override;
+
+    // A click or a close: every callback kept so far is told, in the order they came, and
+    // let go — each belongs to the showing that kept it.
+    void dismissed();
 
     const std::vector<DismissCallback>& getDismissCallbacks() const { return dismissCallbacks_; }
 

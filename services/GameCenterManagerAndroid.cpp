@@ -5,45 +5,139 @@
 #include "engine/base/Application.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/files/FileUtils.h"
+#include "engine/media/Image.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/Texture2D.h"
+#include "engine/media/TextureCache.h"
+#include "services/Host.h"
+#include "services/HostMethods.h"
+#include "state/GameContext.h"
 
 namespace LL {
+
+namespace {
+
+void dispatch(const char* eventName) {
+    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
+}
+
+}  // namespace
+
+const char* GameCenterManagerAndroid::sharePictureName() {
+    return BOLO_SHARE_PICTURE_NAME;
+}
+
+// ---- Sign-in ---------------------------------------------------------------------------------
+
+bool GameCenterManagerAndroid::isAuthenticated() {
+    return Host::callBool(HostMethods::isAuthenticated);
+}
 
 void GameCenterManagerAndroid::authenticate(AuthenticateCallback callback) {
     if (isAuthenticated() || authenticateCallback_) {
         return;
     }
-    // Without the host's sign-in the attempt fails at once.
-    if (callback) {
-        callback(this, true);
+    // An empty callback still marks the sign-in as pending.
+    authenticateCallback_ =
+        callback ? std::move(callback) : [](GameCenterManager*, bool /*failed*/) {};
+    if (!Host::call(HostMethods::authenticate)) {
+        std::exchange(authenticateCallback_, nullptr)(this, true);
     }
 }
 
-bool GameCenterManagerAndroid::isAuthenticated() {
-    return false;
+void GameCenterManagerAndroid::authenticateCallback(bool failed) {
+    if (AuthenticateCallback callback = std::exchange(authenticateCallback_, nullptr)) {
+        callback(this, failed);
+    }
+    if (!failed) {
+        Bolo::GameContext::shared()->requestPlayers(nullptr);
+    }
 }
 
-void GameCenterManagerAndroid::sendScore(long long /*score*/,
-                                         const std::string& /*leaderboardId*/) {}
+// ---- Leaderboards and achievements -----------------------------------------------------------
+
+void GameCenterManagerAndroid::sendScore(long long score, const std::string& leaderboardId) {
+    if (isAuthenticated()) {
+        Host::call(HostMethods::submitScore, {leaderboardId, static_cast<std::int64_t>(score)});
+    }
+}
+
+void GameCenterManagerAndroid::unlockAchievement(const std::string& achievementId) {
+    if (isAuthenticated()) {
+        Host::call(HostMethods::unlockAchievement, {achievementId});
+    }
+}
+
+void GameCenterManagerAndroid::setProgressAchievement(const std::string& achievementId,
+                                                      int progress, int target) {
+    Host::call(
+        HostMethods::setProgressAchievement,
+        {achievementId, static_cast<std::int32_t>(progress), static_cast<std::int32_t>(target)});
+}
 
 void GameCenterManagerAndroid::submitAchievement(const std::string& /*achievementId*/,
                                                  double /*percent*/, bool /*showBanner*/) {}
 
-void GameCenterManagerAndroid::setProgressAchievement(const std::string& /*achievementId*/,
-                                                      int /*progress*/, int /*target*/) {}
-
 void GameCenterManagerAndroid::resetAchievements() {}
 
-void GameCenterManagerAndroid::loadScores(const std::string& /*leaderboardId*/,
-                                          LoadScoresCallback /*callback*/) {
-    // Only a signed-in player loads scores; otherwise the callback is never called.
+void GameCenterManagerAndroid::loadScores(const std::string& leaderboardId,
+                                          LoadScoresCallback callback) {
+    // Signed out, the callback is never called.
+    if (!isAuthenticated() || loadScoresCallback_) {
+        return;
+    }
+    loadScoresCallback_ =
+        callback ? std::move(callback)
+                 : [](GameCenterManager*, const std::vector<GameCenterScore>&, bool /*failed*/) {};
+    if (!Host::call(HostMethods::loadScores, {leaderboardId})) {
+        std::exchange(loadScoresCallback_, nullptr)(this, {}, true);
+    }
+}
+
+void GameCenterManagerAndroid::loadScoresCallback(const std::vector<GameCenterScore>& scores,
+                                                  bool failed) {
+    if (LoadScoresCallback callback = std::exchange(loadScoresCallback_, nullptr)) {
+        callback(this, scores, failed);
+    }
 }
 
 void GameCenterManagerAndroid::loadPlayerImage(const std::string& /*playerId*/, eng::Size /*size*/,
                                                LoadPlayerImageCallback /*callback*/) {}
 
+void GameCenterManagerAndroid::loadPlayerImageCallback(const std::string& playerId, bool loaded) {
+    if (LoadPlayerImageCallback callback = std::exchange(loadPlayerImageCallback_, nullptr)) {
+        callback(this, eng::SpriteFrameCache::getInstance()->findSpriteFrame(playerId), loaded);
+    }
+}
+
+void GameCenterManagerAndroid::loadImageCallback(const std::string& playerId,
+                                                 const std::vector<unsigned char>& image) {
+    if (playerId.empty()) {
+        eng::logWarning("a player picture without a player id is dropped");
+        return;
+    }
+    // The decoder warns, naming the player, about data it cannot read.
+    eng::Image* picture = eng::Image::createWithImageData(image, "picture of player " + playerId);
+    if (picture == nullptr || picture->isEmpty()) {
+        return;
+    }
+    eng::Texture2D* texture = eng::TextureCache::getInstance()->addImage(picture, playerId);
+    eng::SpriteFrame* frame =
+        texture != nullptr ? eng::SpriteFrame::createWithTexture(texture) : nullptr;
+    if (frame == nullptr) {
+        return;
+    }
+    eng::SpriteFrameCache::getInstance()->addSpriteFrame(frame, playerId);
+    Bolo::GameContext::shared()->AddImageToPlayer(playerId, frame);
+}
+
 void GameCenterManagerAndroid::showLeaderboards() {
     if (isAuthenticated()) {
+        Host::call(HostMethods::showLeaderboards);
         return;
     }
     authenticate([](GameCenterManager* manager, bool failed) {
@@ -55,6 +149,7 @@ void GameCenterManagerAndroid::showLeaderboards() {
 
 void GameCenterManagerAndroid::showAchievements() {
     if (isAuthenticated()) {
+        Host::call(HostMethods::showAchievements);
         return;
     }
     authenticate([](GameCenterManager* manager, bool failed) {
@@ -64,10 +159,27 @@ void GameCenterManagerAndroid::showAchievements() {
     });
 }
 
-void GameCenterManagerAndroid::share(const std::string& /*text*/, eng::Image* /*image*/) {
+// ---- Sharing and the store page --------------------------------------------------------------
+
+void GameCenterManagerAndroid::share(const std::string& text, eng::Image* image) {
     // A host that cannot share still completes, so that the screens waiting for it go on.
-    eng::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "ShareControllerCompleted");
+    if (!Host::has(HostMethods::share)) {
+        dispatch("ShareControllerCompleted");
+        return;
+    }
+    Host::call(HostMethods::share, {text, writeSharePicture(image)});
+}
+
+void GameCenterManagerAndroid::shareCallback(bool completed) {
+    dispatch(completed ? "ShareControllerCompleted" : "ShareControllerDone");
+}
+
+std::string GameCenterManagerAndroid::writeSharePicture(eng::Image* image) {
+    if (image == nullptr || image->isEmpty()) {
+        return "";
+    }
+    const std::string path = eng::FileUtils::getInstance().getWritablePath() + sharePictureName();
+    return image->saveToFile(path) ? path : "";
 }
 
 void GameCenterManagerAndroid::rateIt(const std::string& applicationId) {
@@ -76,7 +188,7 @@ void GameCenterManagerAndroid::rateIt(const std::string& applicationId) {
     }
 }
 
-void GameCenterManagerAndroid::unlockAchievement(const std::string& /*achievementId*/) {}
+// ---- Saved games -----------------------------------------------------------------------------
 
 void GameCenterManagerAndroid::showSaves(SavesCallback selected, SavesCallback finished) {
     if (savesSelectedCallback_ || savesFinishedCallback_) {
@@ -91,9 +203,30 @@ void GameCenterManagerAndroid::showSaves(SavesCallback selected, SavesCallback f
         });
         return;
     }
-    // Without the host's saved-games screen nothing was selected.
+    // Empty callbacks still mark the visit as pending.
+    auto nothing = [](bool) {};
+    savesSelectedCallback_ = selected ? std::move(selected) : nothing;
+    savesFinishedCallback_ = finished ? std::move(finished) : nothing;
+    if (!Host::call(HostMethods::showSaves)) {
+        savesFinishedCallback_ = nullptr;
+        std::exchange(savesSelectedCallback_, nullptr)(false);
+    }
+}
+
+void GameCenterManagerAndroid::showSavesCallback(bool selected) {
+    const bool wasPending = static_cast<bool>(savesSelectedCallback_);
+    if (SavesCallback callback = std::exchange(savesSelectedCallback_, nullptr)) {
+        callback(selected);
+    }
     if (selected) {
-        selected(false);
+        if (syncState_ == SyncState::Idle) {
+            synchronizeInternal(SyncState::AfterSavedGames);
+        } else {
+            ++pendingSynchronizations_;
+        }
+    }
+    if (!selected || !wasPending) {
+        savesFinishedCallback_ = nullptr;
     }
 }
 
@@ -112,9 +245,29 @@ void GameCenterManagerAndroid::synchronize() {
 }
 
 void GameCenterManagerAndroid::synchronizeInternal(SyncState state) {
-    syncState_ = state;
-    // Without the host's saved-game slot the synchronisation ends at once, successfully, so
-    // that the state returns to idle.
+    beginSynchronization(state);
+    finishSynchronization(true);
+}
+
+void GameCenterManagerAndroid::syncFinishedCallback(bool succeeded) {
+    finishSynchronization(succeeded);
+}
+
+// Until the saved game is mirrored, each report of the slot ends the synchronisation as the
+// missing steps would: successfully.
+void GameCenterManagerAndroid::loadCallback(const std::string& /*slot*/,
+                                            const std::vector<signed char>& /*data*/) {
+    finishSynchronization(true);
+}
+
+void GameCenterManagerAndroid::saveCallback(const std::string& /*slot*/) {
+    finishSynchronization(true);
+}
+
+void GameCenterManagerAndroid::mergeCallback(const std::string& /*firstSlot*/,
+                                             const std::string& /*secondSlot*/,
+                                             const std::vector<signed char>& /*firstData*/,
+                                             const std::vector<signed char>& /*secondData*/) {
     finishSynchronization(true);
 }
 

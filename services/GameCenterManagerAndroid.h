@@ -1,14 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "services/GameCenterManager.h"
 
 namespace LL {
 
-// The game services of the phone. Until the host bridge stands behind it, it answers as
-// with a host that lacks every method: never signed in, sign-in fails at once, loads never
-// start, a synchronisation ends at once as successful, sharing completes at once.
+// The game services of the phone, through the host activity. The host's answers arrive through
+// `LL::VindletActivityCallbacks` and `LL::SavedGamesHelperCallbacks`, which run the `…Callback`
+// methods below on the main thread. At most one sign-in, one leaderboard load and one
+// saved-games visit are pending at a time.
+//
+// The saved game is not mirrored yet: a synchronisation ends at once as successful, as with a
+// host that cannot open the slot, and the slot's reports only end a synchronisation.
 class GameCenterManagerAndroid : public GameCenterManager {
 public:
     enum class SyncState {
@@ -21,6 +27,8 @@ public:
     static constexpr const char* snapshotName = "hqqtmmdc-66488122201208240581";
     // At most one automatic synchronisation starts in this many seconds.
     static constexpr std::int64_t kSynchronizeIntervalSeconds = 20;
+    // Where the picture handed to the host's share is written, in the writable directory.
+    static const char* sharePictureName();
 
     void authenticate(AuthenticateCallback callback) override;
     bool isAuthenticated() override;
@@ -44,9 +52,35 @@ public:
     virtual void synchronizeInternal(SyncState state);
 
     SyncState getSyncState() const { return syncState_; }
+    int getPendingSynchronizations() const { return pendingSynchronizations_; }
+
+    // The activity's reports, on the main thread.
+    void authenticateCallback(bool failed);
+    // A picture of a player, encoded: it joins the texture and sprite-frame caches under the
+    // player's id and goes to that player.
+    void loadImageCallback(const std::string& playerId, const std::vector<unsigned char>& image);
+    void loadPlayerImageCallback(const std::string& playerId, bool loaded);
+    void shareCallback(bool completed);
+    void loadScoresCallback(const std::vector<GameCenterScore>& scores, bool failed);
+
+    // The saved-games helper's reports, on the main thread.
+    void showSavesCallback(bool selected);
+    void saveCallback(const std::string& slot);
+    void syncFinishedCallback(bool succeeded);
+    void loadCallback(const std::string& slot, const std::vector<signed char>& data);
+    void mergeCallback(const std::string& firstSlot, const std::string& secondSlot,
+                       const std::vector<signed char>& firstData,
+                       const std::vector<signed char>& secondData);
+
+protected:
+    void beginSynchronization(SyncState state) { syncState_ = state; }
+    // The end of a synchronisation: back to idle, the saved-games visit told, and the next
+    // queued synchronisation started.
+    void finishSynchronization(bool succeeded);
 
 private:
-    void finishSynchronization(bool succeeded);
+    // Writes the picture for the host; the full path, or "" for no picture or a failed write.
+    static std::string writeSharePicture(eng::Image* image);
 
     AuthenticateCallback authenticateCallback_;
     LoadScoresCallback loadScoresCallback_;

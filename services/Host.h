@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -15,6 +16,8 @@ struct HostMethod {
     std::string classPath;
     std::string name;
     std::string signature;
+
+    auto operator<=>(const HostMethod&) const = default;
 };
 
 // One argument of a host call.
@@ -48,6 +51,19 @@ public:
     // Installs `host` (null puts the null host back) and answers the one it replaces. The
     // caller keeps ownership and keeps the host alive while it is installed.
     static Host* setCurrent(Host* host);
+
+    // Shorthands over the host in use, for the platform classes.
+    static bool has(const HostMethod& method);
+    static std::optional<HostResult> call(const HostMethod& method,
+                                          const std::vector<HostArgument>& arguments = {});
+    // False when the method is absent or did not answer a bool.
+    static bool callBool(const HostMethod& method, const std::vector<HostArgument>& arguments = {});
+    // None when the method is absent or did not answer an integer.
+    static std::optional<std::int64_t> callInteger(const HostMethod& method,
+                                                   const std::vector<HostArgument>& arguments = {});
+    // None when the method is absent or answered null (anything but a string).
+    static std::optional<std::string> callString(const HostMethod& method,
+                                                 const std::vector<HostArgument>& arguments = {});
 };
 
 }  // namespace LL

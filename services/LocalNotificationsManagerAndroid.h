@@ -4,10 +4,12 @@
 
 namespace LL {
 
-// Notifications on the phone. Until the host bridge stands behind it, it answers as with a
-// host that lacks the notification methods: nothing is scheduled or cancelled.
+// Notifications on the phone, through the host's notifications class. Only the text, the
+// seconds until the fire date and the name reach the host; the sound, badge and user data
+// do not.
 class LocalNotificationsManagerAndroid : public LocalNotificationsManager {
 public:
+    // A notification without a fire date cannot be scheduled and is dropped with a warning.
     void launchLocalNotification(LocalNotification* notification) override;
     void cancelLocalNotificationByName(const std::string& name) override;
     void cancelAllNotifications() override;

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "services/SuperSonicManager.h"
+#include "services/SuperSonicManagerWatchOfferwallEvent.h"
+#include "services/SuperSonicManagerWatchVideoEvent.h"
 
 namespace LL {
 
-// Rewarded videos on the phone. Until the host bridge stands behind it, it answers as with
-// a host that lacks the ad network: no video and no offerwall is ever available, and asking
-// to watch one does nothing.
+// Rewarded videos and the offerwall on the phone, through the host's ad-network class. The
+// host's reports arrive through `LL::AdSupersonicCallbacks`, which run the `…Callback` methods
+// below on the main thread; they announce the outcomes as custom events.
+//
+// The host may report the reward and the close of a video in either order: the reward event
+// is sent once, on whichever comes second.
 class SuperSonicManagerAndroid : public SuperSonicManager {
 public:
     void startSuperSonic(const std::string& applicationKey) override;
@@ -18,7 +23,35 @@ public:
     int lastOfferwallReward() override;
     void consumeLastOfferwallReward() override;
 
+    // The host's reports, on the main thread.
+    void startedCallback();
+    void openedCallback();
+    void rewardedCallback();
+    void failedCallback();
+    void closedCallback();
+    void offerwallAvailableCallback();
+    void offerwallOpenedCallback();
+    void offerwallRewardedCallback(int gems);
+    void offerwallFailedCallback();
+    void offerwallClosedCallback();
+
 private:
+    using VideoStatus = SuperSonicManagerWatchVideoEvent::WatchVideoStatus;
+    using OfferwallStatus = SuperSonicManagerWatchOfferwallEvent::WatchOfferwallStatus;
+
+    void dispatchVideoStatus(VideoStatus status);
+    void dispatchOfferwallStatus(OfferwallStatus status);
+    // Sends the reward event unless this video already had one.
+    void dispatchVideoReward();
+    // What the callers silenced for the video or the offerwall.
+    static void restoreSound();
+
+    bool videoClosed_ = false;
+    bool videoRewardPending_ = false;
+    // A host that repeats a report must not pay the reward twice.
+    bool videoRewardSent_ = false;
+    bool offerwallClosed_ = false;
+    bool offerwallRewardPending_ = false;
     int lastOfferwallReward_ = 0;
 };
 

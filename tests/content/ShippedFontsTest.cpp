@@ -4,9 +4,12 @@
 #include "engine/media/BitmapFont.h"
 #include "engine/media/Image.h"
 #include "engine/media/TrueTypeFont.h"
+#include "engine/media/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -76,6 +79,53 @@ TEST_F(ShippedFonts, SystemFaceFallsBackToTheListedFaceForCjk) {
     eng::TrueTypeFont::setFallbackFaces({});
     const auto boxes = font->measure("ありがとう");
     EXPECT_NE(boxes.width, japanese.width);
+}
+
+// Every character of every text can be drawn: the bitmap font serves the languages written in
+// Latin letters, the system face with its fallback list serves the character languages.
+TEST_F(ShippedFonts, EveryTextOfEveryLanguageHasItsGlyphs) {
+    const eng::ValueMap tables =
+        eng::FileUtils::getInstance().getValueMapFromFile(kResources + "/data/Languages.plist");
+    ASSERT_FALSE(tables.empty());
+
+    std::vector<std::string> fallbacks;
+    std::istringstream list(
+        eng::FileUtils::getInstance().getStringFromFile(kResources + "/fonts/fallback.txt"));
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty()) {
+            fallbacks.push_back(kResources + "/" + line);
+        }
+    }
+    eng::TrueTypeFont::setFallbackFaces(fallbacks);
+    eng::RefPtr<eng::TrueTypeFont> systemFace =
+        eng::TrueTypeFont::create(kResources + "/fonts/Arial Narrow Bold.ttf", 42);
+    eng::RefPtr<eng::BitmapFont> bitmapFont =
+        eng::BitmapFont::create(kResources + "/textures_high_definition/Khand_bolo3.fnt");
+    ASSERT_TRUE(systemFace);
+    ASSERT_TRUE(bitmapFont);
+
+    const std::set<std::string> characterLanguages = {"zh-Hans", "ja", "ko", "ru"};
+    for (const auto& [language, table] : tables) {
+        const bool usesSystemFace = characterLanguages.contains(language);
+        std::set<char32_t> missing;
+        for (const auto& [key, text] : table.asValueMap()) {
+            for (char32_t c : eng::decodeUtf8(text.asString())) {
+                if (c == U'\n') {
+                    continue;
+                }
+                const bool drawn =
+                    usesSystemFace ? systemFace->hasGlyph(c) : bitmapFont->findGlyph(c) != nullptr;
+                if (!drawn) {
+                    missing.insert(c);
+                }
+            }
+        }
+        std::string shown;
+        for (char32_t c : missing) {
+            shown += " U+" + std::to_string(static_cast<unsigned>(c));
+        }
+        EXPECT_TRUE(missing.empty()) << language << " lacks" << shown;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "tools/content/TextureSet.h"
 
 #include <filesystem>
+#include <sstream>
 
 namespace content {
 
@@ -34,12 +35,17 @@ void runFonts(const Options& options) {
         spec.fontFileName = "Khand_bolo3.fnt";
         buildBitmapFont(spec);
     }
-    // The system-font labels open this exact name; the fallback list names the face that
-    // supplies the characters it lacks, relative to the resource root.
+    // The system-font labels open this exact name; the fallback list names the faces that
+    // supply the characters it lacks, in the order they are tried, relative to the resource root.
     copyFile(options.get("narrow-face"), root + "/fonts/Arial Narrow Bold.ttf");
-    const std::filesystem::path fallback = options.get("fallback-face");
-    copyFile(fallback.string(), root + "/fonts/" + fallback.filename().string());
-    writeTextFile(root + "/fonts/fallback.txt", "fonts/" + fallback.filename().string() + "\n");
+    std::string list;
+    std::istringstream faces(options.get("fallback-faces"));
+    for (std::string face; std::getline(faces, face, ',');) {
+        const std::filesystem::path path = face;
+        copyFile(path.string(), root + "/fonts/" + path.filename().string());
+        list += "fonts/" + path.filename().string() + "\n";
+    }
+    writeTextFile(root + "/fonts/fallback.txt", list);
 }
 
 }  // namespace content

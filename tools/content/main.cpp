@@ -2,7 +2,7 @@
 //
 //   bolo_content sheets    --manifest M --root R --set hd|uhd --face TTF [--part i/n]
 //   bolo_content flipbooks --manifest M --root R --set hd|uhd --face TTF [--part i/n]
-//   bolo_content fonts     --root R --bitmap-face TTF --narrow-face TTF --fallback-face TTF
+//   bolo_content fonts     --root R --bitmap-face TTF --narrow-face TTF --fallback-faces TTF,TTF
 //   bolo_content sounds    --manifest M --root R [--part i/n]
 //   bolo_content intro     --root R --face TTF
 #include "tools/content/Jobs.h"

@@ -1,0 +1,65 @@
+#include "services/AdSupersonicCallbacks.h"
+
+#include <functional>
+#include <utility>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
+#include "services/SuperSonicManagerAndroid.h"
+
+namespace LL {
+
+namespace {
+
+void onMainThread(std::function<void(SuperSonicManagerAndroid&)> work) {
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
+        [work = std::move(work)] {
+            if (auto* ads = dynamic_cast<SuperSonicManagerAndroid*>(SuperSonicManager::shared())) {
+                work(*ads);
+            }
+        });
+}
+
+}  // namespace
+
+void AdSupersonicCallbacks::startedCallback() {
+    onMainThread([](SuperSonicManagerAndroid& ads) { ads.startedCallback(); });
+}
+
+void AdSupersonicCallbacks::openedCallback() {
+    onMainThread([](SuperSonicManagerAndroid& ads) { ads.openedCallback(); });
+}
+
+void AdSupersonicCallbacks::rewardedCallback() {
+    onMainThread([](SuperSonicManagerAndroid& ads) { ads.rewardedCallback(); });
+}
+
+void AdSupersonicCallbacks::failedCallback() {
+    onMainThread([](SuperSonicManagerAndroid& ads) { ads.failedCallback(); });
+}
+
+void AdSupersonicCallbacks::closedCallback() {
+    onMainThread([](SuperSonicManagerAndroid& ads) { ads.closedCallback(); });
+}
+
+void AdSupersonicCallbacks::offerwallAvailableCallback() {
+    onMainThread([](SuperSonicManagerAndroid& ads) { ads.offerwallAvailableCallback(); });
+}
+
+void AdSupersonicCallbacks::offerwallOpenedCallback() {
+    onMainThread([](SuperSonicManagerAndroid& ads) { ads.offerwallOpenedCallback(); });
+}
+
+void AdSupersonicCallbacks::offerwallFailedCallback() {
+    onMainThread([](SuperSonicManagerAndroid& ads) { ads.offerwallFailedCallback(); });
+}
+
+void AdSupersonicCallbacks::offerwallClosedCallback() {
+    onMainThread([](SuperSonicManagerAndroid& ads) { ads.offerwallClosedCallback(); });
+}
+
+void AdSupersonicCallbacks::offerwallRewardedCallback(int gems) {
+    onMainThread([gems](SuperSonicManagerAndroid& ads) { ads.offerwallRewardedCallback(gems); });
+}
+
+}  // namespace LL

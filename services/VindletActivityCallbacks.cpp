@@ -1,0 +1,55 @@
+#include "services/VindletActivityCallbacks.h"
+
+#include <functional>
+#include <utility>
+
+#include "engine/base/Director.h"
+#include "engine/base/Scheduler.h"
+#include "services/GameCenterManagerAndroid.h"
+
+namespace LL {
+
+namespace {
+
+void onMainThread(std::function<void(GameCenterManagerAndroid&)> work) {
+    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([work = std::move(
+                                                                                   work)] {
+        if (auto* services = dynamic_cast<GameCenterManagerAndroid*>(GameCenterManager::shared())) {
+            work(*services);
+        }
+    });
+}
+
+}  // namespace
+
+void VindletActivityCallbacks::authenticateCallback(bool failed) {
+    onMainThread(
+        [failed](GameCenterManagerAndroid& services) { services.authenticateCallback(failed); });
+}
+
+void VindletActivityCallbacks::loadImageCallback(const std::string& playerId,
+                                                 const std::vector<unsigned char>& image) {
+    onMainThread([playerId, image](GameCenterManagerAndroid& services) {
+        services.loadImageCallback(playerId, image);
+    });
+}
+
+void VindletActivityCallbacks::loadPlayerImageCallback(const std::string& playerId, bool loaded) {
+    onMainThread([playerId, loaded](GameCenterManagerAndroid& services) {
+        services.loadPlayerImageCallback(playerId, loaded);
+    });
+}
+
+void VindletActivityCallbacks::shareCallback(bool completed) {
+    onMainThread(
+        [completed](GameCenterManagerAndroid& services) { services.shareCallback(completed); });
+}
+
+void VindletActivityCallbacks::loadScoresCallback(const std::vector<GameCenterScore>& scores,
+                                                  bool failed) {
+    onMainThread([scores, failed](GameCenterManagerAndroid& services) {
+        services.loadScoresCallback(scores, failed);
+    });
+}
+
+}  // namespace LL

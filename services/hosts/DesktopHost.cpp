@@ -1,0 +1,400 @@
+#include "services/hosts/DesktopHost.h"
+
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
+#include "engine/files/FileUtils.h"
+#include "services/AdSupersonicCallbacks.h"
+#include "services/ChartBoostHelperCallbacks.h"
+#include "services/GameCenterScore.h"
+#include "services/HostMethods.h"
+#include "services/VindletActivityCallbacks.h"
+
+namespace LL {
+
+namespace {
+
+const std::string* stringAt(const std::vector<HostArgument>& arguments, std::size_t index) {
+    return index < arguments.size() ? std::get_if<std::string>(&arguments[index]) : nullptr;
+}
+
+std::string textAt(const std::vector<HostArgument>& arguments, std::size_t index) {
+    const std::string* text = stringAt(arguments, index);
+    return text != nullptr ? *text : std::string();
+}
+
+template <class T>
+T numberAt(const std::vector<HostArgument>& arguments, std::size_t index) {
+    const T* number = index < arguments.size() ? std::get_if<T>(&arguments[index]) : nullptr;
+    return number != nullptr ? *number : T{0};
+}
+
+// One log entry stays one line whatever the game's texts hold.
+std::string oneLine(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// "name<TAB>value" lines; other lines are skipped with a warning naming file and line.
+std::map<std::string, std::string> readTable(const std::string& path) {
+    std::map<std::string, std::string> table;
+    std::ifstream in(path);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos || tab == 0) {
+            if (!line.empty()) {
+                eng::logWarning("%s:%d: no name and value, line skipped", path.c_str(), number);
+            }
+            continue;
+        }
+        table[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return table;
+}
+
+void writeTable(const std::map<std::string, std::string>& table, const std::string& path) {
+    std::string text;
+    for (const auto& [name, value] : table) {
+        text += oneLine(name) + "\t" + oneLine(value) + "\n";
+    }
+    eng::FileUtils::getInstance().writeStringToFile(text, path);
+}
+
+std::uint64_t nextTimerNumber() {
+    static std::atomic<std::uint64_t> number{0};
+    return ++number;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(std::string directory) : directory_(std::move(directory)) {
+    if (!directory_.empty() && directory_.back() != '/') {
+        directory_ += '/';
+    }
+    offerGameServices();
+    offerAnalytics();
+    offerAds();
+    offerNotifications();
+}
+
+DesktopHost::~DesktopHost() {
+    *alive_ = false;
+    {
+        std::lock_guard<std::mutex> lock(threadMutex_);
+        threadStopping_ = true;
+    }
+    threadWake_.notify_all();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+bool DesktopHost::hasStaticMethod(const HostMethod& method) const {
+    return handlers_.count(method) != 0;
+}
+
+std::optional<HostResult> DesktopHost::callStaticMethod(
+    const HostMethod& method, const std::vector<HostArgument>& arguments) {
+    const auto handler = handlers_.find(method);
+    if (handler == handlers_.end()) {
+        return std::nullopt;
+    }
+    return handler->second(arguments);
+}
+
+void DesktopHost::offer(const HostMethod& method, Handler handler) {
+    handlers_[method] = std::move(handler);
+}
+
+// ---- Versions, network, game services ---------------------------------------------------------
+
+void DesktopHost::offerGameServices() {
+    offer(HostMethods::appVersion, [](const Arguments&) { return std::string(kAppVersion); });
+    offer(HostMethods::buildVersion, [](const Arguments&) { return std::string(kBuildVersion); });
+    offer(HostMethods::getInternetConnection,
+          [](const Arguments&) { return HostResult(std::int64_t{1}); });
+    offer(HostMethods::isAuthenticated,
+          [this](const Arguments&) { return HostResult(signedIn_.load()); });
+    offer(HostMethods::authenticate, [this](const Arguments&) {
+        writeLog("services sign-in requested");
+        later(kSignInDelay, [this] {
+            signedIn_ = true;
+            writeLog("services signed in as " + std::string(kPlayerName));
+            VindletActivityCallbacks::authenticateCallback(false);
+        });
+        return HostResult();
+    });
+    offer(HostMethods::submitScore, [this](const Arguments& arguments) {
+        const std::string board = textAt(arguments, 0);
+        const std::int64_t score = numberAt<std::int64_t>(arguments, 1);
+        std::map<std::string, std::int64_t> boards = readLeaderboards();
+        const auto best = boards.find(board);
+        if (best == boards.end() || score > best->second) {
+            boards[board] = score;
+            writeLeaderboards(boards);
+        }
+        writeLog("services score " + std::to_string(score) + " on " + oneLine(board));
+        return HostResult();
+    });
+    offer(HostMethods::loadScores, [this](const Arguments& arguments) {
+        const std::string board = textAt(arguments, 0);
+        std::vector<GameCenterScore> scores;
+        const std::map<std::string, std::int64_t> boards = readLeaderboards();
+        if (const auto best = boards.find(board); best != boards.end()) {
+            scores.push_back({kPlayerName, kPlayerId, kPlayerName, true,
+                              std::to_string(best->second), best->second});
+        }
+        later(kScoresDelay,
+              [scores] { VindletActivityCallbacks::loadScoresCallback(scores, false); });
+        return HostResult();
+    });
+    offer(HostMethods::unlockAchievement, [this](const Arguments& arguments) {
+        std::map<std::string, std::string> achievements = readAchievements();
+        achievements[textAt(arguments, 0)] = "unlocked";
+        writeAchievements(achievements);
+        writeLog("services achievement " + oneLine(textAt(arguments, 0)) + " unlocked");
+        return HostResult();
+    });
+    offer(HostMethods::setProgressAchievement, [this](const Arguments& arguments) {
+        const std::string id = textAt(arguments, 0);
+        const std::string progress = std::to_string(numberAt<std::int32_t>(arguments, 1)) + "/" +
+                                     std::to_string(numberAt<std::int32_t>(arguments, 2));
+        std::map<std::string, std::string> achievements = readAchievements();
+        // Progress never takes an unlocked achievement back.
+        if (achievements[id] != "unlocked") {
+            achievements[id] = progress;
+            writeAchievements(achievements);
+        }
+        writeLog("services achievement " + oneLine(id) + " at " + progress);
+        return HostResult();
+    });
+    offer(HostMethods::showLeaderboards, [this](const Arguments&) {
+        std::string line = "services leaderboards";
+        for (const auto& [board, score] : readLeaderboards()) {
+            line += " " + oneLine(board) + "=" + std::to_string(score);
+        }
+        writeLog(line);
+        return HostResult();
+    });
+    offer(HostMethods::showAchievements, [this](const Arguments&) {
+        std::string line = "services achievements";
+        for (const auto& [id, state] : readAchievements()) {
+            line += " " + oneLine(id) + "=" + state;
+        }
+        writeLog(line);
+        return HostResult();
+    });
+    offer(HostMethods::share, [this](const Arguments& arguments) {
+        writeLog("share " + oneLine(textAt(arguments, 1)) + ": " + oneLine(textAt(arguments, 0)));
+        later(kShareDelay, [] { VindletActivityCallbacks::shareCallback(true); });
+        return HostResult();
+    });
+}
+
+// ---- Analytics ---------------------------------------------------------------------------------
+
+void DesktopHost::offerAnalytics() {
+    offer(HostMethods::setAppVersion, [this](const Arguments& arguments) {
+        writeLog("analytics version " + oneLine(textAt(arguments, 0)));
+        return HostResult();
+    });
+    // The session's key stays out of the log.
+    offer(HostMethods::startSession, [this](const Arguments&) {
+        writeLog("analytics session start");
+        return HostResult();
+    });
+    offer(HostMethods::endSession, [this](const Arguments&) {
+        writeLog("analytics session end");
+        return HostResult();
+    });
+    offer(HostMethods::logEvent, [this](const Arguments& arguments) {
+        writeLog("analytics event " + oneLine(textAt(arguments, 0)));
+        return HostResult();
+    });
+    offer(HostMethods::logEventWithParameters, [this](const Arguments& arguments) {
+        std::string line = "analytics event " + oneLine(textAt(arguments, 0));
+        using Parameters = std::map<std::string, std::string>;
+        const Parameters* parameters =
+            arguments.size() > 1 ? std::get_if<Parameters>(&arguments[1]) : nullptr;
+        for (const auto& [key, value] : parameters != nullptr ? *parameters : Parameters()) {
+            line += " " + oneLine(key) + "=" + oneLine(value);
+        }
+        writeLog(line);
+        return HostResult();
+    });
+    offer(HostMethods::setLogEnabled, [this](const Arguments& arguments) {
+        writeLog(std::string("analytics debug log ") +
+                 (numberAt<bool>(arguments, 0) ? "on" : "off"));
+        return HostResult();
+    });
+}
+
+// ---- Ads and cross-promotion -------------------------------------------------------------------
+
+void DesktopHost::offerAds() {
+    // The application key stays out of the log.
+    offer(HostMethods::startSuperSonic, [this](const Arguments&) {
+        adNetworkStarted_ = true;
+        writeLog("ads network started");
+        return HostResult();
+    });
+    offer(HostMethods::hasVideo,
+          [this](const Arguments&) { return HostResult(adNetworkStarted_); });
+    offer(HostMethods::watchVideo, [this](const Arguments&) {
+        writeLog("ads video shown");
+        later(kVideoStartedDelay, [] { AdSupersonicCallbacks::startedCallback(); });
+        later(kVideoRewardedDelay, [] { AdSupersonicCallbacks::rewardedCallback(); });
+        later(kVideoClosedDelay, [] { AdSupersonicCallbacks::closedCallback(); });
+        return HostResult();
+    });
+    offer(HostMethods::showOgury, [this](const Arguments&) {
+        writeLog("ads interstitial shown");
+        return HostResult();
+    });
+    offer(HostMethods::initCrossPromo, [this](const Arguments&) {
+        writeLog("promotion started");
+        return HostResult();
+    });
+    offer(HostMethods::cacheCrossPromo, [this](const Arguments&) {
+        writeLog("promotion cached");
+        return HostResult();
+    });
+    offer(HostMethods::isCrossPromoAvailable, [](const Arguments&) { return HostResult(false); });
+    offer(HostMethods::showCrossPromo, [this](const Arguments&) {
+        writeLog("promotion shown");
+        later(kPromotionClosedDelay, [] { ChartBoostHelperCallbacks::closeCallback(); });
+        return HostResult();
+    });
+}
+
+// ---- Notifications -----------------------------------------------------------------------------
+
+void DesktopHost::offerNotifications() {
+    offer(HostMethods::showLocalNotification, [this](const Arguments& arguments) {
+        const std::string name = textAt(arguments, 2);
+        std::erase(notifications_, name);
+        notifications_.push_back(name);
+        writeLog("notification \"" + oneLine(name) + "\" in " +
+                 std::to_string(numberAt<std::int32_t>(arguments, 1)) +
+                 " s: " + oneLine(textAt(arguments, 0)));
+        return HostResult();
+    });
+    offer(HostMethods::cancelLocalNotification, [this](const Arguments& arguments) {
+        const std::string name = textAt(arguments, 0);
+        std::erase(notifications_, name);
+        writeLog("notification \"" + oneLine(name) + "\" cancelled");
+        return HostResult();
+    });
+    offer(HostMethods::cancelAllLocalNotifications, [this](const Arguments&) {
+        notifications_.clear();
+        writeLog("notifications all cancelled");
+        return HostResult();
+    });
+}
+
+// ---- Answers later -----------------------------------------------------------------------------
+
+void DesktopHost::later(double delaySeconds, std::function<void()> answer) {
+    if (realTime_) {
+        std::lock_guard<std::mutex> lock(threadMutex_);
+        const auto due = std::chrono::steady_clock::now() +
+                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(delaySeconds));
+        threadQueue_.emplace(due, std::move(answer));
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { runHostThread(); });
+        }
+        threadWake_.notify_all();
+        return;
+    }
+    const std::weak_ptr<bool> alive = alive_;
+    eng::Director::getInstance()->getScheduler()->scheduleOnce(
+        [alive, answer = std::move(answer)](float) {
+            if (const std::shared_ptr<bool> host = alive.lock(); host && *host) {
+                answer();
+            }
+        },
+        alive_.get(), static_cast<float>(delaySeconds),
+        "desktop_host_answer_" + std::to_string(nextTimerNumber()));
+}
+
+void DesktopHost::runHostThread() {
+    std::unique_lock<std::mutex> lock(threadMutex_);
+    while (!threadStopping_) {
+        if (threadQueue_.empty()) {
+            threadWake_.wait(lock);
+            continue;
+        }
+        const auto due = threadQueue_.begin()->first;
+        if (std::chrono::steady_clock::now() < due) {
+            threadWake_.wait_until(lock, due);
+            continue;
+        }
+        std::function<void()> answer = std::move(threadQueue_.begin()->second);
+        threadQueue_.erase(threadQueue_.begin());
+        lock.unlock();
+        answer();
+        lock.lock();
+    }
+}
+
+// ---- Files -------------------------------------------------------------------------------------
+
+std::string DesktopHost::pathOf(const char* fileName) const {
+    return directory_ + fileName;
+}
+
+void DesktopHost::writeLog(const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    std::ofstream log(pathOf(kLogFile), std::ios::app);
+    log << line << '\n';
+}
+
+std::map<std::string, std::int64_t> DesktopHost::readLeaderboards() const {
+    std::map<std::string, std::int64_t> boards;
+    const std::string path = pathOf(kLeaderboardsFile);
+    for (const auto& [board, text] : readTable(path)) {
+        std::istringstream in(text);
+        std::int64_t score = 0;
+        if (in >> score && in.eof()) {
+            boards[board] = score;
+        } else {
+            eng::logWarning("%s: board \"%s\" has no score, skipped", path.c_str(), board.c_str());
+        }
+    }
+    return boards;
+}
+
+void DesktopHost::writeLeaderboards(const std::map<std::string, std::int64_t>& boards) const {
+    std::map<std::string, std::string> table;
+    for (const auto& [board, score] : boards) {
+        table[board] = std::to_string(score);
+    }
+    writeTable(table, pathOf(kLeaderboardsFile));
+}
+
+std::map<std::string, std::string> DesktopHost::readAchievements() const {
+    return readTable(pathOf(kAchievementsFile));
+}
+
+void DesktopHost::writeAchievements(const std::map<std::string, std::string>& achievements) const {
+    writeTable(achievements, pathOf(kAchievementsFile));
+}
+
+}  // namespace LL

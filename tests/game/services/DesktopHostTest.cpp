@@ -1,0 +1,236 @@
+#include "services/hosts/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../support/HostedServicesTest.h"
+#include "foundation/Date.h"
+#include "foundation/UtilitiesAndroid.h"
+#include "services/CrossPromoManager.h"
+#include "services/FlurryManager.h"
+#include "services/GameCenterManager.h"
+#include "services/HostMethods.h"
+#include "services/LocalNotification.h"
+#include "services/LocalNotificationsManager.h"
+#include "services/SuperSonicManager.h"
+
+namespace game_test {
+namespace {
+
+using LL::DesktopHost;
+
+class DesktopHostTest : public HostedServicesTest {
+protected:
+    void SetUp() override {
+        HostedServicesTest::SetUp();
+        useDesktopHost();
+    }
+
+    void TearDown() override {
+        desktop_.reset();
+        LL::Host::setCurrent(&host_);
+        HostedServicesTest::TearDown();
+    }
+
+    // A fresh desktop host over the same directory, as a new launch makes.
+    void useDesktopHost() {
+        LL::Host::setCurrent(&host_);
+        desktop_ = std::make_unique<DesktopHost>(writable_.string());
+        LL::Host::setCurrent(desktop_.get());
+    }
+
+    void runSeconds(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+            frame();
+        }
+    }
+
+    std::string fileText(const char* name) const {
+        std::ifstream in(writable_ / name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(fileText(DesktopHost::kLogFile));
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    LL::GameCenterManager& services() { return *LL::GameCenterManager::shared(); }
+
+    std::unique_ptr<DesktopHost> desktop_;
+};
+
+TEST_F(DesktopHostTest, AnswersTheVersionsAndIsAlwaysOnline) {
+    EXPECT_EQ(LL::Host::callString(LL::HostMethods::appVersion), "1.0");
+    EXPECT_EQ(LL::Host::callString(LL::HostMethods::buildVersion), "1");
+    EXPECT_TRUE(LL::UtilitiesAndroid().isInternetAvailable());
+}
+
+TEST_F(DesktopHostTest, TheSignInSucceedsHalfASecondLater) {
+    std::vector<bool> answers;
+    services().authenticate(
+        [&answers](LL::GameCenterManager*, bool failed) { answers.push_back(failed); });
+    runSeconds(0.45);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_FALSE(services().isAuthenticated());
+    runSeconds(0.1);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_TRUE(services().isAuthenticated());
+}
+
+TEST_F(DesktopHostTest, LeaderboardsKeepTheBestScoreOfEachBoardAcrossLaunches) {
+    services().authenticate(nullptr);
+    runSeconds(1.0);
+    services().sendScore(300, "board");
+    services().sendScore(120, "board");
+    services().sendScore(9'000'000'000, "other");
+    EXPECT_EQ(fileText(DesktopHost::kLeaderboardsFile), "board\t300\nother\t9000000000\n");
+
+    useDesktopHost();
+    services().sendScore(250, "board");
+    EXPECT_EQ(fileText(DesktopHost::kLeaderboardsFile), "board\t300\nother\t9000000000\n");
+}
+
+TEST_F(DesktopHostTest, TheLeaderboardIsThePlayersOwnScore) {
+    desktop_->callStaticMethod(LL::HostMethods::submitScore,
+                               {std::string("board"), std::int64_t{42}});
+    services().authenticate(nullptr);
+    runSeconds(1.0);
+    std::vector<LL::GameCenterScore> heard;
+    services().loadScores(
+        "board", [&heard](LL::GameCenterManager*, const std::vector<LL::GameCenterScore>& scores,
+                          bool failed) {
+            EXPECT_FALSE(failed);
+            heard = scores;
+        });
+    runSeconds(0.3);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].isMe);
+    EXPECT_EQ(heard[0].playerID, DesktopHost::kPlayerId);
+    EXPECT_EQ(heard[0].value, 42);
+    EXPECT_EQ(heard[0].formattedValue, "42");
+}
+
+TEST_F(DesktopHostTest, AchievementsAreKeptAndProgressNeverTakesAnUnlockBack) {
+    services().authenticate(nullptr);
+    runSeconds(1.0);
+    services().setProgressAchievement("steps", 2, 5);
+    services().unlockAchievement("first");
+    services().setProgressAchievement("first", 1, 5);
+    EXPECT_EQ(fileText(DesktopHost::kAchievementsFile), "first\tunlocked\nsteps\t2/5\n");
+}
+
+TEST_F(DesktopHostTest, AMalformedLeaderboardFileLosesOnlyItsBadLines) {
+    std::ofstream(writable_ / DesktopHost::kLeaderboardsFile)
+        << "board\t100\nno tab here\n\t7\nother\tmany\n";
+    useDesktopHost();
+    services().authenticate(nullptr);
+    runSeconds(1.0);
+    services().sendScore(50, "third");
+    EXPECT_EQ(fileText(DesktopHost::kLeaderboardsFile), "board\t100\nthird\t50\n");
+}
+
+TEST_F(DesktopHostTest, AnalyticsAndNotificationsAreLinesOfTheLogWithoutTheKeys) {
+    LL::FlurryManager* analytics = LL::FlurryManager::shared();
+    analytics->setAppVersion("1.0");
+    analytics->startSession("SECRETANALYTICSKEY42");
+    analytics->logEvent("level_won", {{"level", "7"}, {"boss", "no"}});
+    LL::SuperSonicManager::shared()->startSuperSonic("5EC2E7AD");
+
+    LL::LocalNotificationsManager* notifications = LL::LocalNotificationsManager::shared();
+    for (const char* name : {"Day 1", "Day 2", "Day 1"}) {
+        LL::LocalNotification* notification = LL::LocalNotification::create();
+        notification->setName(name);
+        notification->setNotificationText("Come back\nsoon");
+        notification->setFireDate(LL::Date::createWithTimeIntervalSinceNow(60));
+        notifications->launchLocalNotification(notification);
+    }
+    notifications->cancelLocalNotificationByName("Day 2");
+
+    EXPECT_EQ(logLines(), (std::vector<std::string>{
+                              "analytics version 1.0",
+                              "analytics session start",
+                              "analytics event level_won boss=no level=7",
+                              "ads network started",
+                              "notification \"Day 1\" in 60 s: Come back\\nsoon",
+                              "notification \"Day 2\" in 60 s: Come back\\nsoon",
+                              "notification \"Day 1\" in 60 s: Come back\\nsoon",
+                              "notification \"Day 2\" cancelled",
+                          }));
+    EXPECT_EQ(desktop_->getScheduledNotifications(), std::vector<std::string>{"Day 1"});
+}
+
+TEST_F(DesktopHostTest, ARewardedVideoStartsRewardsAndClosesAtFixedDelays) {
+    LL::SuperSonicManager* ads = LL::SuperSonicManager::shared();
+    EXPECT_FALSE(ads->hasVideo()) << "not before the network starts";
+    ads->startSuperSonic("5EC2E7AD");
+    ASSERT_TRUE(ads->hasVideo());
+    ads->watchVideo();
+    runSeconds(0.25);
+    EXPECT_EQ(events(), std::vector<std::string>{"SuperSonicWatchVideoEvent 0"});
+    runSeconds(1.4);
+    EXPECT_EQ(events().size(), 1u) << "rewarded, not closed yet";
+    runSeconds(0.1);
+    EXPECT_EQ(events(), (std::vector<std::string>{"SuperSonicWatchVideoEvent 0",
+                                                  "SuperSonicWatchVideoEvent 1"}));
+    runSeconds(3.0);
+    EXPECT_EQ(events().size(), 2u);
+}
+
+TEST_F(DesktopHostTest, InRealTimeTheAnswersComeFromAHostThread) {
+    desktop_->setRealTime(true);
+    LL::SuperSonicManager* ads = LL::SuperSonicManager::shared();
+    ads->startSuperSonic("5EC2E7AD");
+    ads->watchVideo();
+    // Frames go on as the window's do until the host has answered (or a generous bound).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (events().size() < 2 && std::chrono::steady_clock::now() < giveUp) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(events(), (std::vector<std::string>{"SuperSonicWatchVideoEvent 0",
+                                                  "SuperSonicWatchVideoEvent 1"}));
+}
+
+TEST_F(DesktopHostTest, SharingWritesALineAndCompletes) {
+    services().share("My score", nullptr);
+    EXPECT_EQ(logLines(), std::vector<std::string>{"share : My score"});
+    runSeconds(0.35);
+    EXPECT_EQ(events(), std::vector<std::string>{"ShareControllerCompleted"});
+}
+
+TEST_F(DesktopHostTest, ThePromotionClosesAgainAndNoSavedGamesSlotExistsYet) {
+    int dismissed = 0;
+    LL::CrossPromoManager::shared()->show(
+        [&dismissed](LL::CrossPromoManager*, bool) { ++dismissed; });
+    runSeconds(1.05);
+    EXPECT_EQ(dismissed, 1);
+    for (const LL::HostMethod& method :
+         {LL::HostMethods::showSaves, LL::HostMethods::synchronize, LL::HostMethods::saveToSnapshot,
+          LL::HostMethods::resolveConflict}) {
+        EXPECT_FALSE(desktop_->hasStaticMethod(method)) << method.name;
+    }
+}
+
+TEST_F(DesktopHostTest, AnAnswerDueAfterTheHostIsGoneIsDropped) {
+    services().authenticate(nullptr);
+    useDesktopHost();
+    runSeconds(1.0);
+    EXPECT_FALSE(services().isAuthenticated());
+}
+
+}  // namespace
+}  // namespace game_test
