@@ -9,8 +9,6 @@ namespace LL {
 // the base class's "1.0".
 class ResourceManagerAndroid : public ResourceManager {
 public:
-    static constexpr const char* kActivityClass = "com/quillory/bolo3/VindletActivity";
-
     ~ResourceManagerAndroid() override;
     std::string appVersion() override;
     std::string buildVersion() override;

@@ -10,6 +10,7 @@
 namespace scenario {
 
 void ShellScenario::SetUp() {
+    previousHost_ = LL::Host::setCurrent(&host_);
     auto recorder = std::make_unique<eng::AudioRecorder>();
     audio_ = recorder.get();
     eng::AudioEngine::shared().setBackend(std::move(recorder));
@@ -24,6 +25,9 @@ void ShellScenario::TearDown() {
     LL::FyberManager::destroy();
     eng::setLogHook(previousLogHook_);
     eng::AudioEngine::shared().setBackend(nullptr);
+    host_.joinHostThreads();
+    host_.clearCalls();
+    LL::Host::setCurrent(previousHost_);
 }
 
 void ShellScenario::launch(const LaunchSettings& settings) {

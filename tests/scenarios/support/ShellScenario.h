@@ -13,6 +13,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
+#include "services/hosts/TestHost.h"
 
 namespace Bolo {
 class AppDelegate;
@@ -36,7 +37,8 @@ struct LaunchSettings {
 };
 
 // The game launched headless on the generated resources: the harness with the game's
-// application, a profile written beforehand, recorded sound and captured log lines.
+// application, a profile written beforehand, a test host that offers nothing until the test
+// scripts it, recorded sound and captured log lines.
 class ShellScenario : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -63,6 +65,7 @@ protected:
     std::vector<std::string> effectsPlayed() const;
     void clearSounds() { audio_->clearCalls(); }
     eng::AudioRecorder& audio() { return *audio_; }
+    LL::TestHost& host() { return host_; }
 
     // Captured log lines that contain `text`.
     std::vector<std::string> logLinesWith(const std::string& text) const;
@@ -71,6 +74,9 @@ protected:
 private:
     void writeProfile(const StoredProfile& profile);
 
+    // Outlives the harness: the application's teardown still reaches it.
+    LL::TestHost host_;
+    LL::Host* previousHost_ = nullptr;
     std::unique_ptr<eng::testing::Harness> harness_;
     eng::AudioRecorder* audio_ = nullptr;
     std::vector<std::string> logLines_;
