@@ -26,7 +26,9 @@ public:
     static CountingScreen* create() { return eng::createObject<CountingScreen>(); }
     bool init() override { return initWithBackgroundFileName(""); }
     void backKeyHandler() override { ++backKeys; }
+    void languageIsChanged() override { ++languageChanges; }
     int backKeys = 0;
+    int languageChanges = 0;
 };
 
 // A framed popup that closes on the back key, animated or at once.
@@ -238,6 +240,21 @@ TEST_F(PopupsTest, AScreenTakesNoTouchesUntilItsInitAllowsThem) {
     EXPECT_TRUE(counting->getTouchListener()->isEnabled());
     EXPECT_EQ(counting->getTouchListener()->getType(), eng::EventListener::Type::TOUCH_ALL_AT_ONCE);
     EXPECT_EQ(harness().eventDispatcher().getEventListenersForTarget(counting).size(), 2u);
+}
+
+TEST_F(PopupsTest, AScreenHearsTheLanguageChangeAsLongAsItLives) {
+    CountingScreen* counting = openCountingScreen();
+    harness().eventDispatcher().dispatchCustomEvent("ChangeLanguageEvent");
+    EXPECT_EQ(counting->languageChanges, 1);
+
+    const std::size_t listeners =
+        harness().eventDispatcher().getCustomEventListenerCount("ChangeLanguageEvent");
+    harness().director().replaceScene(Bolo::MainScreen::create()->scene());
+    step(2);
+    // The screen is gone, and its listener with it.
+    EXPECT_EQ(harness().eventDispatcher().getCustomEventListenerCount("ChangeLanguageEvent"),
+              listeners);
+    harness().eventDispatcher().dispatchCustomEvent("ChangeLanguageEvent");
 }
 
 }  // namespace
