@@ -1,0 +1,98 @@
+#include "ShellScenario.h"
+
+#include "engine/base/Director.h"
+#include "engine/media/AudioEngine.h"
+#include "foundation/ProfileManager.h"
+#include "services/CrossPromoManager.h"
+#include "services/FyberManager.h"
+#include "shell/AppDelegate.h"
+
+namespace scenario {
+
+void ShellScenario::SetUp() {
+    auto recorder = std::make_unique<eng::AudioRecorder>();
+    audio_ = recorder.get();
+    eng::AudioEngine::shared().setBackend(std::move(recorder));
+    previousLogHook_ = eng::setLogHook(
+        [this](eng::LogLevel, const std::string& line) { logLines_.push_back(line); });
+}
+
+void ShellScenario::TearDown() {
+    harness_.reset();
+    // Start-up makes these, and teardown leaves them to the end of the process.
+    LL::CrossPromoManager::destroy();
+    LL::FyberManager::destroy();
+    eng::setLogHook(previousLogHook_);
+    eng::AudioEngine::shared().setBackend(nullptr);
+}
+
+void ShellScenario::launch(const LaunchSettings& settings) {
+    eng::testing::HarnessOptions options;
+    options.frameSize = settings.frame;
+    options.resourceRoot = BOLO_RESOURCES_DIR;
+    options.languageCode = settings.systemLanguage;
+    options.seed = 7;
+    harness_ =
+        std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
+    writeProfile(settings.profile);
+    ASSERT_TRUE(harness_->launch());
+    step();
+}
+
+void ShellScenario::launchToMainScreen(LaunchSettings settings) {
+    settings.profile.returning = true;
+    launch(settings);
+    advance(1.1);
+}
+
+void ShellScenario::writeProfile(const StoredProfile& profile) {
+    LL::ProfileManager store(false, nullptr);
+    if (profile.returning) {
+        store.setValue(false, "FirstGameLaunch");
+    }
+    if (!profile.selectedLanguage.empty()) {
+        store.setValue(profile.selectedLanguage, "SelectedLanguage");
+    }
+    if (profile.energyCount) {
+        store.setValue(*profile.energyCount, "EnergyCount");
+    }
+    if (profile.kidsMode) {
+        store.setValue(true, "KidsMode");
+    }
+    store.flush();
+}
+
+Bolo::AppDelegate& ShellScenario::app() {
+    return *dynamic_cast<Bolo::AppDelegate*>(harness_->application());
+}
+
+void ShellScenario::finishTransition() {
+    for (int frame = 0; frame < 600 && harness_->director().isInTransition(); ++frame) {
+        step();
+    }
+}
+
+std::vector<std::string> ShellScenario::effectsPlayed() const {
+    std::vector<std::string> files;
+    for (const std::string& call : audio_->getCalls()) {
+        // "startEffect <id> <file> loop=..."
+        if (call.rfind("startEffect ", 0) != 0) {
+            continue;
+        }
+        const std::size_t fileStart = call.find(' ', 12) + 1;
+        files.push_back(call.substr(fileStart, call.find(' ', fileStart) - fileStart));
+    }
+    return files;
+}
+
+std::vector<std::string> ShellScenario::logLinesWith(const std::string& text) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : logLines_) {
+        if (line.find(text) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+}  // namespace scenario

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/media/AudioRecorder.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/testing/Harness.h"
+
+namespace Bolo {
+class AppDelegate;
+}  // namespace Bolo
+
+namespace scenario {
+
+// What the player's profile holds before the launch; unset values are not stored.
+struct StoredProfile {
+    // A player who has launched before: the intro is not shown again.
+    bool returning = false;
+    std::string selectedLanguage;
+    std::optional<int> energyCount;
+    bool kidsMode = false;
+};
+
+struct LaunchSettings {
+    eng::Size frame{1136.0f, 640.0f};
+    std::string systemLanguage = "en";
+    StoredProfile profile;
+};
+
+// The game launched headless on the generated resources: the harness with the game's
+// application, a profile written beforehand, recorded sound and captured log lines.
+class ShellScenario : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the profile, launches and runs the first frame (the splash enters).
+    void launch(const LaunchSettings& settings = {});
+    // A returning player, past the splash on the main screen.
+    void launchToMainScreen(LaunchSettings settings = {});
+
+    eng::testing::Harness& harness() { return *harness_; }
+    Bolo::AppDelegate& app();
+    void step(int frames = 1) { harness_->step(frames); }
+    void advance(double seconds) { harness_->advance(seconds); }
+    // Steps until no scene change runs.
+    void finishTransition();
+
+    // The screen layer of class T in the running scene (direct child), or null.
+    template <class T>
+    T* screen() const;
+    eng::Scene* runningScene() const { return harness_->runningScene(); }
+
+    // The effect files started since the last `clearSounds`, in order.
+    std::vector<std::string> effectsPlayed() const;
+    void clearSounds() { audio_->clearCalls(); }
+    eng::AudioRecorder& audio() { return *audio_; }
+
+    // Captured log lines that contain `text`.
+    std::vector<std::string> logLinesWith(const std::string& text) const;
+    void clearLog() { logLines_.clear(); }
+
+private:
+    void writeProfile(const StoredProfile& profile);
+
+    std::unique_ptr<eng::testing::Harness> harness_;
+    eng::AudioRecorder* audio_ = nullptr;
+    std::vector<std::string> logLines_;
+    eng::LogHook previousLogHook_;
+};
+
+template <class T>
+T* ShellScenario::screen() const {
+    eng::Scene* scene = runningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (auto* typed = dynamic_cast<T*>(child.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace scenario
