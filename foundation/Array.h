@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/Node.h"
+#include "foundation/NodeAllocator.h"
 #include "foundation/Value.h"
 
 namespace LL {
@@ -44,9 +45,12 @@ public:
     Node* const* end() const;
 
 private:
+    // The reader builds a closed container in one piece, its children counted beforehand.
+    friend class Parser;
+
     void copyFrom(const Array& other);
 
-    std::vector<Node*> children_;
+    std::vector<Node*, NodeListAllocator<Node*>> children_;
 };
 
 }  // namespace LL

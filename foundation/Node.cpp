@@ -1,12 +1,23 @@
 #include "foundation/Node.h"
 
+#include <typeinfo>
+
 #include "foundation/Array.h"
+#include "foundation/NodeAllocator.h"
 #include "foundation/Object.h"
 #include "foundation/RemoveWhitespace.h"
 #include "foundation/TypeException.h"
 #include "foundation/Value.h"
 
 namespace LL {
+
+void* Node::operator new(std::size_t size) {
+    return NodeAllocator::allocate(size);
+}
+
+void Node::operator delete(void* block, std::size_t size) noexcept {
+    NodeAllocator::deallocate(block, size);
+}
 
 bool Node::IsNull() const {
     return false;
@@ -56,7 +67,14 @@ const Node& Node::Get(unsigned int index) const {
     return const_cast<Node*>(this)->Get(index);
 }
 
+// The casts run once per node when a tree is written or walked. An exact type match, the
+// usual case, is a comparison of type identities; only a derived class needs the search that
+// `dynamic_cast` makes through the hierarchy.
+
 Object& Node::AsObject() {
+    if (typeid(*this) == typeid(Object)) {
+        return static_cast<Object&>(*this);
+    }
     auto* node = dynamic_cast<Object*>(this);
     if (node == nullptr) {
         throw TypeException();
@@ -69,6 +87,9 @@ const Object& Node::AsObject() const {
 }
 
 Array& Node::AsArray() {
+    if (typeid(*this) == typeid(Array)) {
+        return static_cast<Array&>(*this);
+    }
     auto* node = dynamic_cast<Array*>(this);
     if (node == nullptr) {
         throw TypeException();
@@ -81,6 +102,9 @@ const Array& Node::AsArray() const {
 }
 
 Value& Node::AsValue() {
+    if (typeid(*this) == typeid(Value)) {
+        return static_cast<Value&>(*this);
+    }
     auto* node = dynamic_cast<Value*>(this);
     if (node == nullptr) {
         throw TypeException();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace LL {
@@ -32,6 +33,10 @@ public:
     virtual Node& Get(unsigned int index);
     // The caller owns the copy.
     virtual Node* GetCopy() const = 0;
+
+    // Nodes come from `NodeAllocator`; the size a node is deleted with is its own class's.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     const Node& Get(const std::string& name) const;
     const Node& Get(unsigned int index) const;

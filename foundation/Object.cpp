@@ -69,7 +69,7 @@ void Object::Add(const std::string& name, std::unique_ptr<Node> child) {
     child.release();
 }
 
-std::vector<Object::Pair>::iterator Object::find(const std::string& name) {
+Object::Pairs::iterator Object::find(const std::string& name) {
     return std::find_if(pairs_.begin(), pairs_.end(),
                         [&name](const Pair& pair) { return pair.first == name; });
 }

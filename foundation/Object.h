@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/Node.h"
+#include "foundation/NodeAllocator.h"
 #include "foundation/Value.h"
 
 namespace LL {
@@ -50,10 +51,15 @@ public:
     const Pair* end() const;
 
 private:
-    void copyFrom(const Object& other);
-    std::vector<Pair>::iterator find(const std::string& name);
+    // The reader builds a closed container in one piece, its children counted beforehand.
+    friend class Parser;
 
-    std::vector<Pair> pairs_;
+    using Pairs = std::vector<Pair, NodeListAllocator<Pair>>;
+
+    void copyFrom(const Object& other);
+    Pairs::iterator find(const std::string& name);
+
+    Pairs pairs_;
 };
 
 }  // namespace LL

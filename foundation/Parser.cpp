@@ -1,30 +1,36 @@
 #include "foundation/Parser.h"
 
-#include <memory>
-
 #include "foundation/Array.h"
 #include "foundation/Object.h"
 #include "foundation/RemoveWhitespace.h"
+#include "foundation/TextEscapes.h"
 
 namespace LL {
 
 namespace {
 
-// A container being filled. The root is not owned; everything else is, until it is closed
-// and moved into its parent.
-struct OpenNode {
-    std::string name;
-    Node* node;
-    std::unique_ptr<Node> owned;
-};
-
-// Strings in the text are escaped; any other queued value keeps its type and text.
-void setFromQueued(Value& target, const Value& queued) {
-    if (queued.IsString()) {
-        target.Set(queued.ToString());
-    } else {
-        target.Set(queued);
+// The bytes that are tokens of their own; a word runs up to the next of them or a quote.
+Parser::Token punctuationToken(char c) {
+    switch (c) {
+        case ',':
+            return Parser::Token::Comma;
+        case ':':
+            return Parser::Token::Colon;
+        case '[':
+            return Parser::Token::ArrayBegin;
+        case ']':
+            return Parser::Token::ArrayEnd;
+        case '{':
+            return Parser::Token::ObjectBegin;
+        case '}':
+            return Parser::Token::ObjectEnd;
+        default:
+            return Parser::Token::Unrecognized;
     }
+}
+
+bool endsWord(char c) {
+    return c == '"' || punctuationToken(c) != Parser::Token::Unrecognized;
 }
 
 }  // namespace
@@ -41,10 +47,17 @@ void Parser::SetJson(const std::string& text) {
 
 bool Parser::Parse() {
     error_.clear();
-    tokens_.clear();
-    values_.clear();
-    tokenize();
-    return assemble();
+    position_ = 0;
+    name_ = {};
+    const bool parsed = assemble();
+    // A root left open keeps what it received; containers still open above it are dropped.
+    if (!stack_.empty() && stack_.front().type != NodeType::Value) {
+        fillRoot(stack_.front().firstPending,
+                 stack_.size() > 1 ? stack_[1].firstPending : pending_.size());
+    }
+    stack_.clear();
+    pending_.clear();
+    return parsed;
 }
 
 bool Parser::fail(const std::string& message) {
@@ -52,95 +65,66 @@ bool Parser::fail(const std::string& message) {
     return false;
 }
 
-void Parser::tokenize() {
-    std::string word;
-    const auto flushWord = [this, &word] {
-        if (!word.empty()) {
-            interpretValue(word);
-            word.clear();
-        }
-    };
-    for (std::size_t position = 0; position < json_.size(); ++position) {
-        Token token = Token::Unrecognized;
-        switch (json_[position]) {
-            case '"':
-                flushWord();
-                position = readString(position);
-                continue;
-            case ',':
-                token = Token::Comma;
-                break;
-            case ':':
-                token = Token::Colon;
-                break;
-            case '[':
-                token = Token::ArrayBegin;
-                break;
-            case ']':
-                token = Token::ArrayEnd;
-                break;
-            case '{':
-                token = Token::ObjectBegin;
-                break;
-            case '}':
-                token = Token::ObjectEnd;
-                break;
-            default:
-                word += json_[position];
-                continue;
-        }
-        flushWord();
-        tokens_.push_back(token);
+// ---- tokens
+
+bool Parser::nextLexeme(Lexeme& lexeme) {
+    if (position_ >= json_.size()) {
+        return false;
     }
-    flushWord();
+    const char c = json_[position_];
+    if (c == '"') {
+        lexeme = readString();
+        return true;
+    }
+    const Token punctuation = punctuationToken(c);
+    if (punctuation != Token::Unrecognized) {
+        ++position_;
+        lexeme = Lexeme{punctuation, Value::ValueType::Null, {}};
+        return true;
+    }
+    const std::size_t start = position_;
+    while (position_ < json_.size() && !endsWord(json_[position_])) {
+        ++position_;
+    }
+    lexeme = interpretWord(std::string_view(json_).substr(start, position_ - start));
+    return true;
 }
 
-// Collects the string that opens at `quote`, still escaped, and answers the position of its
-// closing quote (the last position when the text ends first). A backslash always takes the
-// next byte with it, so an escaped quote does not end the string but an escaped backslash
-// before the quote does not hide it.
-std::size_t Parser::readString(std::size_t quote) {
-    std::string text;
-    std::size_t position = quote + 1;
-    for (; position < json_.size(); ++position) {
-        const char c = json_[position];
-        if (c == '"') {
-            break;
+// The string that opens at the current position, still escaped; the position moves past its
+// closing quote (to the end when the text ends first). A backslash always takes the next
+// byte with it, so an escaped quote does not end the string but an escaped backslash before
+// the quote does not hide it.
+Parser::Lexeme Parser::readString() {
+    const std::size_t start = position_ + 1;
+    std::size_t end = start;
+    while (end < json_.size() && json_[end] != '"') {
+        if (json_[end] == '\\' && end + 1 < json_.size()) {
+            ++end;
         }
-        text += c;
-        if (c == '\\' && position + 1 < json_.size()) {
-            text += json_[++position];
-        }
+        ++end;
     }
-    values_.emplace_back(Value::ValueType::String, text);
-    tokens_.push_back(Token::Value);
-    return position < json_.size() ? position : json_.size() - 1;
+    position_ = end < json_.size() ? end + 1 : json_.size();
+    return Lexeme{Token::Value, Value::ValueType::String,
+                  std::string_view(json_).substr(start, end - start)};
 }
 
-void Parser::interpretValue(const std::string& word) {
-    std::string upper = word;
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
+Parser::Lexeme Parser::interpretWord(std::string_view word) const {
+    if (equalsUpperCase(word, "NULL")) {
+        return Lexeme{Token::Value, Value::ValueType::Null, {}};
     }
-    if (upper == "NULL") {
-        values_.emplace_back();
-    } else if (upper == "TRUE") {
-        values_.emplace_back(Value::ValueType::Bool, "true");
-    } else if (upper == "FALSE") {
-        values_.emplace_back(Value::ValueType::Bool, "false");
-    } else if (isNumber(word)) {
-        values_.emplace_back(Value::ValueType::Number, word);
-    } else {
-        values_.emplace_back(Value::ValueType::String, word);
-        tokens_.push_back(Token::Unrecognized);
-        return;
+    if (equalsUpperCase(word, "TRUE")) {
+        return Lexeme{Token::Value, Value::ValueType::Bool, "true"};
     }
-    tokens_.push_back(Token::Value);
+    if (equalsUpperCase(word, "FALSE")) {
+        return Lexeme{Token::Value, Value::ValueType::Bool, "false"};
+    }
+    if (isNumber(word)) {
+        return Lexeme{Token::Value, Value::ValueType::Number, word};
+    }
+    return Lexeme{Token::Unrecognized, Value::ValueType::String, word};
 }
 
-bool Parser::isNumber(const std::string& word) {
+bool Parser::isNumber(std::string_view word) {
     for (const char c : word) {
         if ((c < '0' || c > '9') && c != '.' && c != '-') {
             return false;
@@ -149,100 +133,179 @@ bool Parser::isNumber(const std::string& word) {
     return true;
 }
 
+// Only ASCII letters change case: a byte above 127 matches only itself.
+bool Parser::equalsUpperCase(std::string_view word, std::string_view upper) {
+    if (word.size() != upper.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        const char upperC = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (upperC != upper[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- assembly
+
 bool Parser::assemble() {
-    std::vector<OpenNode> stack;
-    std::string name;
-    std::size_t nextValue = 0;
-    for (std::size_t index = 0; index < tokens_.size(); ++index) {
-        const Token token = tokens_[index];
-        switch (token) {
+    Lexeme lexeme;
+    while (nextLexeme(lexeme)) {
+        switch (lexeme.token) {
             case Token::ObjectBegin:
-            case Token::ArrayBegin: {
-                const bool isObject = token == Token::ObjectBegin;
-                if (stack.size() >= kMaxDepth) {
-                    return fail("Objects and arrays are nested too deeply");
+                if (!open(NodeType::Object)) {
+                    return false;
                 }
-                OpenNode open{name, &root_, nullptr};
-                if (stack.empty()) {
-                    if (isObject && !root_.IsObject()) {
-                        return fail("The given root node is not an object");
-                    }
-                    if (!isObject && !root_.IsArray()) {
-                        return fail("The given root node is not an array");
-                    }
-                } else {
-                    open.owned = isObject ? std::unique_ptr<Node>(new Object)
-                                          : std::unique_ptr<Node>(new Array);
-                    open.node = open.owned.get();
-                }
-                stack.push_back(std::move(open));
-                name.clear();
                 break;
-            }
+            case Token::ArrayBegin:
+                if (!open(NodeType::Array)) {
+                    return false;
+                }
+                break;
             case Token::ObjectEnd:
-            case Token::ArrayEnd: {
-                if (stack.empty()) {
-                    return fail("Found end of object or array without beginning");
-                }
-                if (token == Token::ObjectEnd && !stack.back().node->IsObject()) {
-                    return fail("Mismatched end and beginning of object");
-                }
-                if (token == Token::ArrayEnd && !stack.back().node->IsArray()) {
-                    return fail("Mismatched end and beginning of array");
-                }
-                OpenNode closed = std::move(stack.back());
-                stack.pop_back();
-                if (stack.empty()) {
-                    break;  // the root itself, filled in place
-                }
-                Node& parent = *stack.back().node;
-                if (parent.IsObject()) {
-                    parent.AsObject().Add(closed.name, std::move(closed.owned));
-                } else if (parent.IsArray()) {
-                    parent.AsArray().Add(std::move(closed.owned));
-                } else {
-                    return fail("Can only add elements to objects and arrays");
+                if (!close(NodeType::Object)) {
+                    return false;
                 }
                 break;
-            }
-            case Token::Value: {
-                const Value& queued = values_[nextValue++];
-                if (index + 1 < tokens_.size() && tokens_[index + 1] == Token::Colon) {
-                    ++index;
-                    if (!queued.IsString()) {
-                        return fail("A name has to be a string");
-                    }
-                    // Names are escaped in the text like strings, so any name reads back.
-                    name = Value::UnescapeString(queued.ToString());
-                    break;
+            case Token::ArrayEnd:
+                if (!close(NodeType::Array)) {
+                    return false;
                 }
-                if (stack.empty()) {
-                    if (!root_.IsValue()) {
-                        return fail("The given root node is not a value");
-                    }
-                    setFromQueued(root_.AsValue(), queued);
-                    stack.push_back(OpenNode{name, &root_, nullptr});
-                } else {
-                    auto value = std::make_unique<Value>();
-                    setFromQueued(*value, queued);
-                    Node& parent = *stack.back().node;
-                    if (parent.IsObject()) {
-                        parent.AsObject().Add(name, std::move(value));
-                    } else if (parent.IsArray()) {
-                        parent.AsArray().Add(std::move(value));
-                    }
-                }
-                name.clear();
                 break;
-            }
+            case Token::Value:
+                if (!takeValue(lexeme)) {
+                    return false;
+                }
+                break;
             case Token::Unrecognized:
-                return fail("Unknown token: " + values_[nextValue].ToString());
+                return fail("Unknown token: " + std::string(lexeme.text));
             case Token::Comma:
             case Token::Colon:
                 break;
         }
     }
     return true;
+}
+
+bool Parser::open(NodeType type) {
+    if (stack_.size() >= kMaxDepth) {
+        return fail("Objects and arrays are nested too deeply");
+    }
+    if (stack_.empty()) {
+        if (type == NodeType::Object && !root_.IsObject()) {
+            return fail("The given root node is not an object");
+        }
+        if (type == NodeType::Array && !root_.IsArray()) {
+            return fail("The given root node is not an array");
+        }
+    }
+    stack_.push_back(OpenNode{name_, type, pending_.size()});
+    name_ = {};
+    return true;
+}
+
+bool Parser::close(NodeType type) {
+    if (stack_.empty()) {
+        return fail("Found end of object or array without beginning");
+    }
+    if (stack_.back().type != type) {
+        return fail(type == NodeType::Object ? "Mismatched end and beginning of object"
+                                             : "Mismatched end and beginning of array");
+    }
+    const OpenNode closed = stack_.back();
+    stack_.pop_back();
+    if (stack_.empty()) {
+        fillRoot(closed.firstPending, pending_.size());
+        return true;
+    }
+    if (stack_.back().type == NodeType::Value) {
+        return fail("Can only add elements to objects and arrays");
+    }
+    std::unique_ptr<Node> built = buildClosed(closed);
+    pending_.push_back(PendingChild{closed.name, std::move(built)});
+    return true;
+}
+
+// A value followed by a colon names what comes next. Any other value goes to the open
+// container, or becomes the root when nothing is open; a value root takes no children.
+bool Parser::takeValue(const Lexeme& lexeme) {
+    // Tokens follow each other without a gap in the stripped text, so the next token is a
+    // colon exactly when the next byte is one.
+    if (position_ < json_.size() && json_[position_] == ':') {
+        ++position_;
+        if (lexeme.type != Value::ValueType::String) {
+            return fail("A name has to be a string");
+        }
+        name_ = lexeme.text;
+        return true;
+    }
+    if (stack_.empty()) {
+        if (!root_.IsValue()) {
+            return fail("The given root node is not a value");
+        }
+        root_.AsValue().Set(*makeValue(lexeme));
+        stack_.push_back(OpenNode{name_, NodeType::Value, pending_.size()});
+    } else if (stack_.back().type != NodeType::Value) {
+        pending_.push_back(PendingChild{name_, makeValue(lexeme)});
+    }
+    name_ = {};
+    return true;
+}
+
+std::unique_ptr<Node> Parser::buildClosed(const OpenNode& closed) {
+    const std::size_t end = pending_.size();
+    if (closed.type == NodeType::Object) {
+        auto object = std::make_unique<Object>();
+        moveChildren(*object, closed.firstPending, end);
+        return object;
+    }
+    auto array = std::make_unique<Array>();
+    moveChildren(*array, closed.firstPending, end);
+    return array;
+}
+
+void Parser::fillRoot(std::size_t firstPending, std::size_t endPending) {
+    if (root_.IsObject()) {
+        moveChildren(root_.AsObject(), firstPending, endPending);
+    } else {
+        moveChildren(root_.AsArray(), firstPending, endPending);
+    }
+}
+
+// Names are escaped in the text like strings, so any name reads back. Room is made first,
+// so that no child changes hands while an allocation can still fail.
+void Parser::moveChildren(Object& object, std::size_t first, std::size_t end) {
+    object.pairs_.reserve(object.pairs_.size() + (end - first));
+    for (std::size_t i = first; i < end; ++i) {
+        std::string name;
+        appendUnescaped(name, pending_[i].name);
+        object.pairs_.emplace_back(std::move(name), pending_[i].node.release());
+    }
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(first),
+                   pending_.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+void Parser::moveChildren(Array& array, std::size_t first, std::size_t end) {
+    array.children_.reserve(array.children_.size() + (end - first));
+    for (std::size_t i = first; i < end; ++i) {
+        array.children_.push_back(pending_[i].node.release());
+    }
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(first),
+                   pending_.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// Strings stand escaped in the text; a null has no text; any other value keeps its text.
+std::unique_ptr<Value> Parser::makeValue(const Lexeme& lexeme) {
+    auto value = std::make_unique<Value>();
+    value->valueType_ = lexeme.type;
+    if (lexeme.type == Value::ValueType::String) {
+        appendUnescaped(value->text_, lexeme.text);
+    } else {
+        value->text_.assign(lexeme.text);
+    }
+    return value;
 }
 
 }  // namespace LL

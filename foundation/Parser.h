@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "foundation/Node.h"
 #include "foundation/Value.h"
 
 namespace LL {
 
-class Node;
+class Object;
+class Array;
 
 // Reads the data tree's text into a given root. Bad text never throws: `Parse()` answers
 // false and `GetError()` tells why; the root keeps what was added before the fault. Missing
@@ -39,20 +43,57 @@ public:
     const std::string& GetError() const { return error_; }
 
 private:
-    void tokenize();
-    std::size_t readString(std::size_t quote);
-    void interpretValue(const std::string& word);
-    static bool isNumber(const std::string& word);
+    // One token of the stripped text. `text` points into `json_`: a string's bytes between
+    // its quotes, still escaped, or a word as it stands.
+    struct Lexeme {
+        Token token = Token::Unrecognized;
+        Value::ValueType type = Value::ValueType::Null;
+        std::string_view text;
+    };
+
+    // A child waiting for its container to close, its name still escaped as in the text.
+    struct PendingChild {
+        std::string_view name;
+        std::unique_ptr<Node> node;
+    };
+
+    // A container being filled, or a value root. The children wait in `pending_` from
+    // `firstPending` on and move into the container when it closes, with room made for all
+    // of them at once. The bottom entry is always the root, which also receives its
+    // children when the text ends before it closes, or the parse fails.
+    struct OpenNode {
+        std::string_view name;
+        NodeType type = NodeType::Value;
+        std::size_t firstPending = 0;
+    };
+
+    // Tokens are read one at a time as the assembler asks for them, so no token or value
+    // queue is built: the assembler's only look-ahead is the colon after a name.
+    bool nextLexeme(Lexeme& lexeme);
+    Lexeme readString();
+    Lexeme interpretWord(std::string_view word) const;
+    static bool isNumber(std::string_view word);
+    static bool equalsUpperCase(std::string_view word, std::string_view upper);
+
     bool assemble();
+    bool open(NodeType type);
+    bool close(NodeType type);
+    bool takeValue(const Lexeme& lexeme);
+    std::unique_ptr<Node> buildClosed(const OpenNode& closed);
+    void fillRoot(std::size_t firstPending, std::size_t endPending);
+    void moveChildren(Object& object, std::size_t first, std::size_t end);
+    void moveChildren(Array& array, std::size_t first, std::size_t end);
+    static std::unique_ptr<Value> makeValue(const Lexeme& lexeme);
     bool fail(const std::string& message);
 
     Node& root_;
     std::string json_;
     std::string error_;
-    std::vector<Token> tokens_;
-    // One entry for each value or unrecognised token, in token order. Strings are kept
-    // escaped, as they stand in the text.
-    std::vector<Value> values_;
+    std::size_t position_ = 0;
+    std::vector<OpenNode> stack_;
+    std::vector<PendingChild> pending_;
+    // The name that the next value or container receives, still escaped.
+    std::string_view name_;
 };
 
 }  // namespace LL

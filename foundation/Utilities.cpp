@@ -2,6 +2,11 @@
 
 #include <utility>
 
+#include "engine/base/Director.h"
+#include "engine/base/Log.h"
+#include "engine/media/Image.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
 #include "foundation/UtilitiesAndroid.h"
 
 namespace LL {
@@ -123,8 +128,47 @@ bool Utilities::lineIntersectionRect(const eng::Vec2& a, const eng::Vec2& b,
            intersection(a.x, a.y, b.x, b.y, left, top, right, top);
 }
 
-void Utilities::spriteToImage(eng::Sprite* /*sprite*/, ImageCallback callback) {
+void Utilities::spriteToImage(eng::Sprite* sprite, ImageCallback callback) {
+    eng::Sprite* picture =
+        sprite == nullptr ? nullptr : eng::Sprite::createWithSpriteFrame(sprite->getSpriteFrame());
     imageCallback_ = std::move(callback);
+    renderTexture_ = nullptr;
+    eng::Renderer& renderer = eng::Director::getInstance()->getRenderer();
+    if (picture == nullptr) {
+        eng::logWarning("spriteToImage: the sprite has no picture to render");
+    } else {
+        const eng::Size size = picture->getContentSize();
+        // Null, with a warning, for a picture less than a pixel wide or high.
+        renderTexture_ =
+            eng::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height),
+                                       eng::Texture2D::PixelFormat::RGBA8888);
+        if (renderTexture_) {
+            picture->setPosition(size.width / 2, size.height / 2);
+            renderTexture_->begin();
+            picture->visit(renderer, eng::AffineTransform::identity());
+            renderTexture_->end();
+        }
+    }
+    // Custom commands run after everything drawn before them in the frame, so the texture
+    // is read once it has really been drawn: no z-order is needed to place the command.
+    latestRequest_ = std::make_shared<const int>(0);
+    renderer.addCustomCommand([this, request = std::weak_ptr<const int>(latestRequest_)] {
+        if (!request.expired()) {
+            deliverImage();
+        }
+    });
+}
+
+void Utilities::deliverImage() {
+    latestRequest_.reset();
+    eng::Image* image = renderTexture_ ? renderTexture_->newImage(true) : nullptr;
+    // A copy: the callback may make the next request, which replaces the stored one.
+    const ImageCallback callback = imageCallback_;
+    if (callback) {
+        callback(image);
+    } else if (image != nullptr) {
+        image->release();
+    }
 }
 
 }  // namespace LL

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/nodes/RenderTexture.h"
 
 namespace eng {
 class Image;
@@ -51,12 +54,24 @@ public:
     // crosses its left, right, bottom or top edge.
     static bool lineIntersectionRect(const eng::Vec2& a, const eng::Vec2& b, const eng::Rect& rect);
 
-    // Hands a picture of the sprite to `callback` during the next frame's drawing. This build
-    // has no render texture yet, so no picture is made and the callback is not called; only
-    // the latest callback is kept, as it would be for a request replaced before it is drawn.
+    // Draws the sprite's frame into a render texture of the frame's size (truncated to whole
+    // pixels) and hands a picture of it to `callback` at the end of the drawing of the frame
+    // in which the request is made, or of the next one when it is made between frames. The
+    // sprite itself is not drawn and need not be on stage. The callback owns the image
+    // (reference count one: it releases it); a sprite without a picture — null, without a
+    // frame, or less than a pixel wide or high — gives it null instead, at the same time, so
+    // that the caller's flow goes on. Only one request is served at a time: a request made
+    // before the previous one was delivered replaces it, and only its callback is called.
     void spriteToImage(eng::Sprite* sprite, ImageCallback callback);
 
 private:
+    // The renderer's command for the latest request: reads the render texture and calls the
+    // image callback. It holds only a weak view of `latestRequest_`, so a command whose
+    // request was replaced, or whose instance was destroyed, finds it gone and does nothing.
+    void deliverImage();
+
+    eng::RefPtr<eng::RenderTexture> renderTexture_;
+    std::shared_ptr<const int> latestRequest_;
     ImageCallback imageCallback_;
 };
 

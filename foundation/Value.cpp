@@ -1,5 +1,6 @@
 #include "foundation/Value.h"
 
+#include <charconv>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -11,24 +12,25 @@ namespace LL {
 
 namespace {
 
-// The classic locale keeps the text independent of the process's global locale: a comma as
-// decimal point would make the number unreadable. A stream writes NaN and the infinities as
-// "nan" and "inf", which no reader of the text form takes as a number: they are kept as 0.
+// A standard output stream writes a double with six significant digits in the shorter of
+// the fixed and exponent forms ("%g"), and an int in plain decimals; `to_chars` gives the same
+// characters without a stream, and without regard to the process's locale, whose decimal
+// comma would make the number unreadable. A stream writes NaN and the infinities as "nan"
+// and "inf", which no reader of the text form takes as a number: they are kept as 0.
 std::string formatNumber(double number) {
     if (!std::isfinite(number)) {
         return "0";
     }
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << number;
-    return out.str();
+    char buffer[32];  // "%.6g" needs at most 13: "-1.23457e-308"
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 6);
+    return std::string(buffer, written.ptr);
 }
 
 std::string formatNumber(int number) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << number;
-    return out.str();
+    char buffer[16];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, written.ptr);
 }
 
 }  // namespace
@@ -226,31 +228,14 @@ bool Value::operator!=(const Value& other) const {
 std::string Value::EscapeString(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size());
-    for (const char& c : text) {
-        const std::string sequence = getEscaped(c);
-        if (sequence.empty()) {
-            escaped += c;
-        } else {
-            escaped += sequence;
-        }
-    }
+    appendEscaped(escaped, text);
     return escaped;
 }
 
 std::string Value::UnescapeString(const std::string& text) {
     std::string unescaped;
     unescaped.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i + 1 < text.size()) {
-            const std::string character = getUnescaped(text[i], text[i + 1]);
-            if (!character.empty()) {
-                unescaped += character;
-                ++i;
-                continue;
-            }
-        }
-        unescaped += text[i];
-    }
+    appendUnescaped(unescaped, text);
     return unescaped;
 }
 

@@ -75,6 +75,11 @@ public:
     static std::string UnescapeString(const std::string& text);
 
 private:
+    // The reader fills new values and the writer reads their text in place, without the
+    // copies that `Set` and `ToString` make.
+    friend class Parser;
+    friend class Writer;
+
     template <class Number>
     Number readNumber() const;
 

@@ -6,6 +6,7 @@
 
 #include "foundation/Array.h"
 #include "foundation/Object.h"
+#include "foundation/TextEscapes.h"
 #include "foundation/Value.h"
 
 namespace LL {
@@ -101,11 +102,20 @@ Writer::Writer(const Node& root, const Format& format) : root_(root) {
 
 void Writer::SetFormat(const Format& format) {
     interpreter_.SetFormat(format);
+    indents_.clear();
 }
 
 void Writer::Write() {
     result_.clear();
     writeNode(root_, 0);
+}
+
+// Every line of a level starts with the same indent: it is made once per level and writer.
+const std::string& Writer::indent(unsigned int level) {
+    while (indents_.size() <= level) {
+        indents_.push_back(interpreter_.GetIndent(static_cast<unsigned int>(indents_.size())));
+    }
+    return indents_[level];
 }
 
 void Writer::writeNode(const Node& node, unsigned int level) {
@@ -124,7 +134,7 @@ void Writer::writeNode(const Node& node, unsigned int level) {
 
 void Writer::writeObject(const Object& object, unsigned int level) {
     const std::string& lineBreak = interpreter_.GetBreak();
-    const std::string childIndent = interpreter_.GetIndent(level + 1);
+    const std::string& spacing = interpreter_.GetSpacing();
     result_ += '{';
     result_ += lineBreak;
     bool first = true;
@@ -134,21 +144,20 @@ void Writer::writeObject(const Object& object, unsigned int level) {
             result_ += lineBreak;
         }
         first = false;
-        result_ += childIndent;
+        result_ += indent(level + 1);
         result_ += '"';
-        result_ += Value::EscapeString(pair.first);
+        appendEscaped(result_, pair.first);
         result_ += "\":";
-        result_ += interpreter_.GetSpacing();
+        result_ += spacing;
         writeNode(*pair.second, level + 1);
     }
     result_ += lineBreak;
-    result_ += interpreter_.GetIndent(level);
+    result_ += indent(level);
     result_ += '}';
 }
 
 void Writer::writeArray(const Array& array, unsigned int level) {
     const std::string& lineBreak = interpreter_.GetBreak();
-    const std::string childIndent = interpreter_.GetIndent(level + 1);
     result_ += '[';
     result_ += lineBreak;
     bool first = true;
@@ -158,26 +167,31 @@ void Writer::writeArray(const Array& array, unsigned int level) {
             result_ += lineBreak;
         }
         first = false;
-        result_ += childIndent;
+        result_ += indent(level + 1);
         writeNode(*child, level + 1);
     }
     result_ += lineBreak;
-    result_ += interpreter_.GetIndent(level);
+    result_ += indent(level);
     result_ += ']';
 }
 
 void Writer::writeValue(const Value& value) {
+    const std::string& text = value.text_;
     switch (value.GetValueType()) {
         case Value::ValueType::String:
             result_ += '"';
-            result_ += Value::EscapeString(value.ToString());
+            appendEscaped(result_, text);
             result_ += '"';
             break;
         case Value::ValueType::Number:
-            result_ += readableNumber(value.ToString());
+            if (isReadableNumber(text)) {
+                result_ += text;
+            } else {
+                result_ += readableNumber(text);
+            }
             break;
         case Value::ValueType::Bool:
-            result_ += value.ToBool() ? "true" : "false";
+            result_ += text == "true" ? "true" : "false";
             break;
         case Value::ValueType::Null:
             result_ += "null";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/Format.h"
 #include "foundation/FormatInterpreter.h"
@@ -26,6 +27,7 @@ public:
     const std::string& GetResult() const { return result_; }
 
 private:
+    const std::string& indent(unsigned int level);
     void writeNode(const Node& node, unsigned int level);
     void writeObject(const Object& object, unsigned int level);
     void writeArray(const Array& array, unsigned int level);
@@ -34,6 +36,8 @@ private:
     const Node& root_;
     FormatInterpreter interpreter_;
     std::string result_;
+    // The indent of each level written so far, by level.
+    std::vector<std::string> indents_;
 };
 
 }  // namespace LL

@@ -147,6 +147,28 @@ TEST(ParserTest, AFailureKeepsWhatWasAddedBefore) {
     EXPECT_EQ(compact(root), "{\"a\":1,\"b\":[2]}");
 }
 
+// After its closing bracket the root may be opened again; it keeps everything it received,
+// also when the second part is cut short or fails.
+TEST(ParserTest, ARootOpenedAgainKeepsFilling) {
+    struct Case {
+        const char* text;
+        Root root;
+        bool parses;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"{\"a\":1}{\"b\":[2]}", Root::Object, true, "{\"a\":1,\"b\":[2]}"},
+        {"[1][2,[3", Root::Array, true, "[1,2]"},
+        {"{\"a\":1}{\"b\":2]", Root::Object, false, "{\"a\":1,\"b\":2}"},
+    };
+    for (const Case& c : cases) {
+        const auto root = makeRoot(c.root);
+        LL::Parser parser(*root, c.text);
+        EXPECT_EQ(parser.Parse(), c.parses) << c.text << ": " << parser.GetError();
+        EXPECT_EQ(compact(*root), c.result) << c.text;
+    }
+}
+
 TEST(ParserTest, NamesApplyToOneValueOnly) {
     Object root;
     LL::Parser parser(root, "{\"a\":1,2,:\"b\":[3],\"c\"}");

@@ -2,15 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/Director.h"
+#include "engine/base/GLView.h"
+#include "engine/media/Image.h"
+#include "engine/media/Texture2D.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "foundation/UtilitiesAndroid.h"
+#include "tests/engine/support/RecordingRenderer.h"
+#include "tests/engine/support/WarningCapture.h"
 
 namespace {
 
 using LL::Utilities;
 using Pieces = std::vector<std::string>;
+using Strings = std::vector<std::string>;
 
 TEST(UtilitiesTest, SeparateString) {
     struct Case {
@@ -131,12 +141,152 @@ TEST(UtilitiesTest, SharedIsThePlatformInstance) {
     Utilities::destroy();  // twice is harmless
 }
 
-TEST(UtilitiesTest, SpriteToImageMakesNoImageWithoutARenderTexture) {
+// Hands back pictures whose rows are numbered from the top, to show which way up they arrive.
+class NumberedRowsRenderer : public eng::test::RecordingRenderer {
+public:
+    void readRenderTarget(const eng::Texture2D& target, std::vector<unsigned char>& rgba) override {
+        calls.push_back("read");
+        rgba.clear();
+        for (int row = 0; row < target.getPixelsHigh(); ++row) {
+            for (int column = 0; column < target.getPixelsWide(); ++column) {
+                rgba.insert(rgba.end(), {static_cast<unsigned char>(row), 0, 0, 255});
+            }
+        }
+    }
+};
+
+// Frames run headless with a scene on stage, as in the game.
+class SpriteToImageTest : public ::testing::Test {
+protected:
+    struct Delivery {
+        std::string name;
+        eng::RefPtr<eng::Image> image;
+    };
+
+    void SetUp() override {
+        director = eng::Director::getInstance();
+        director->setOpenGLView(eng::GLView::createWithRect("test", eng::Rect(0, 0, 480, 320)));
+        auto recording = std::make_unique<NumberedRowsRenderer>();
+        renderer = recording.get();
+        director->setRenderer(std::move(recording));
+        director->runWithScene(eng::Scene::create());
+        director->mainLoop(kFrame);
+        renderer->calls.clear();
+        renderer->sprites.clear();
+        texture = eng::Texture2D::createBlank(64, 64, eng::Texture2D::PixelFormat::RGBA8888,
+                                              eng::Color4B());
+    }
+    void TearDown() override {
+        eng::Director::destroyInstance();
+        eng::AutoreleasePool::shared().drain();
+    }
+
+    // Records the delivery under `name`; the handle takes over the image's one reference.
+    Utilities::ImageCallback recorder(const std::string& name) {
+        return [this, name](eng::Image* image) {
+            renderer->calls.push_back("callback " + name);
+            if (image != nullptr) {
+                EXPECT_EQ(image->getReferenceCount(), 1u) << name;
+            }
+            deliveries.push_back(Delivery{name, image});
+            if (image != nullptr) {
+                image->release();
+            }
+        };
+    }
+
+    eng::Sprite* spriteOf(float width, float height) {
+        return eng::Sprite::createWithTexture(texture, eng::Rect(0, 0, width, height));
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    eng::test::WarningCapture warnings;
+    eng::Director* director = nullptr;
+    NumberedRowsRenderer* renderer = nullptr;
+    eng::Texture2D* texture = nullptr;
     Utilities utilities;
-    int calls = 0;
-    utilities.spriteToImage(nullptr, [&calls](eng::Image*) { ++calls; });
-    utilities.spriteToImage(nullptr, [&calls](eng::Image*) { ++calls; });
-    EXPECT_EQ(calls, 0);
+    std::vector<Delivery> deliveries;
+};
+
+TEST_F(SpriteToImageTest, TheImageArrivesAtTheEndOfTheNextFramesDrawing) {
+    eng::Sprite* sprite = spriteOf(30.7f, 20.2f);  // off stage
+    utilities.spriteToImage(sprite, recorder("share"));
+    EXPECT_TRUE(deliveries.empty());
+    // Drawn at once into the texture, filling it; the given sprite is not drawn itself.
+    ASSERT_EQ(renderer->sprites.size(), 1u);
+    EXPECT_EQ(renderer->sprites[0].texture, texture);
+    EXPECT_EQ(renderer->sprites[0].quad, eng::Rect(0, 0, 30.7f, 20.2f));
+
+    director->mainLoop(kFrame);
+    EXPECT_EQ(renderer->calls,
+              (Strings{"beginTarget", "sprite", "endTarget", "beginFrame", "endFrame commands",
+                       "read", "callback share", "endFrame"}));
+    ASSERT_EQ(deliveries.size(), 1u);
+    const eng::Image* image = deliveries[0].image.get();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getWidth(), 30);
+    EXPECT_EQ(image->getHeight(), 20);
+    EXPECT_EQ(image->getDataLength(), 30u * 20u * 4u);
+    EXPECT_EQ(image->getData().front(), 0) << "the first row is the top of the picture";
+    EXPECT_EQ(image->getData()[image->getDataLength() - 4], 19);
+    EXPECT_EQ(deliveries[0].image->getReferenceCount(), 1u) << "the caller's reference only";
+
+    director->mainLoop(kFrame);
+    EXPECT_EQ(deliveries.size(), 1u) << "one request, one image";
+}
+
+TEST_F(SpriteToImageTest, ALaterRequestReplacesOneNotYetDelivered) {
+    utilities.spriteToImage(spriteOf(10, 10), recorder("first"));
+    utilities.spriteToImage(spriteOf(8, 4), recorder("second"));
+    director->mainLoop(kFrame);
+    director->mainLoop(kFrame);
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(deliveries[0].name, "second");
+    ASSERT_NE(deliveries[0].image, nullptr);
+    EXPECT_EQ(deliveries[0].image->getWidth(), 8);
+    EXPECT_EQ(deliveries[0].image->getHeight(), 4);
+}
+
+TEST_F(SpriteToImageTest, ACallbackMayRequestTheNextImage) {
+    // The callback's own state is used after the request that replaces it.
+    const std::string note(40, 'n');
+    utilities.spriteToImage(spriteOf(6, 6), [this, note](eng::Image* image) {
+        recorder("first")(image);
+        utilities.spriteToImage(spriteOf(3, 2), recorder("second"));
+        renderer->calls.push_back(note);
+    });
+    director->mainLoop(kFrame);
+    ASSERT_EQ(deliveries.size(), 1u);
+    EXPECT_EQ(renderer->calls.back(), "endFrame");
+    EXPECT_EQ(renderer->calls[renderer->calls.size() - 2], note);
+    director->mainLoop(kFrame);
+    ASSERT_EQ(deliveries.size(), 2u);
+    EXPECT_EQ(deliveries[1].name, "second");
+    ASSERT_NE(deliveries[1].image, nullptr);
+    EXPECT_EQ(deliveries[1].image->getWidth(), 3);
+}
+
+TEST_F(SpriteToImageTest, ASpriteWithoutAPictureGivesNullInTheSameFrame) {
+    // Held: each frame drains the autoreleased sprites.
+    const eng::RefPtr<eng::Sprite> noPicture[] = {nullptr, eng::Sprite::create(),
+                                                  spriteOf(0.5f, 12)};
+    for (const eng::RefPtr<eng::Sprite>& sprite : noPicture) {
+        deliveries.clear();
+        warnings.clear();
+        utilities.spriteToImage(sprite.get(), recorder("none"));
+        EXPECT_EQ(warnings.lines().size(), 1u) << warnings.text();
+        director->mainLoop(kFrame);
+        ASSERT_EQ(deliveries.size(), 1u);
+        EXPECT_EQ(deliveries[0].image, nullptr);
+    }
+}
+
+TEST_F(SpriteToImageTest, NothingIsCalledOnceTheInstanceIsGone) {
+    auto shortLived = std::make_unique<Utilities>();
+    shortLived->spriteToImage(spriteOf(4, 4), recorder("gone"));
+    shortLived.reset();
+    director->mainLoop(kFrame);
+    EXPECT_TRUE(deliveries.empty());
 }
 
 }  // namespace
