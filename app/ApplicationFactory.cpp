@@ -1,10 +1,14 @@
 #include "app/ApplicationFactory.h"
 
 #include "app/DemoApplication.h"
+#include "app/DesktopGame.h"
 
 #include <cstdio>
 
-std::unique_ptr<eng::Application> makeApplication() {
+std::unique_ptr<eng::Application> makeApplication(bool demo, bool realTime) {
+    if (!demo) {
+        return std::make_unique<DesktopGame>(realTime);
+    }
     return std::make_unique<DemoApplication>([](const std::string& line) {
         std::puts(line.c_str());
         std::fflush(stdout);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
-// The application the executable runs, window and script alike. Until the game's application
-// delegate exists this is the engine demo; the delegate takes its place here and nowhere else.
-std::unique_ptr<eng::Application> makeApplication();
+// The application the executable runs, window and script alike: the game with the desktop
+// host, or the engine's demo scene. `realTime` says whether the desktop host answers after
+// real delays (the window) or at fixed simulated ones (scripts).
+std::unique_ptr<eng::Application> makeApplication(bool demo, bool realTime);

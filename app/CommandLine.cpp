@@ -126,6 +126,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
             options.headless = true;
             continue;
         }
+        if (argument == "--demo") {
+            options.demo = true;
+            continue;
+        }
         std::string name = argument;
         std::optional<std::string> value;
         const std::size_t equals = argument.find('=');
@@ -185,6 +189,7 @@ options:
   --size WxH          window size, or the emulated device's screen (default 1136x640)
   --level NAME        start straight into the level NAME
   --close-after S     window: close after S seconds
+  --demo              run the engine's demo scene instead of the game
   --help              this text
 
 script commands, one a line ('#' starts a comment line; quote values with spaces):

@@ -10,6 +10,8 @@ struct LaunchOptions {
     bool help = false;
     // Without a window: runs `scriptFile` through the headless harness.
     bool headless = false;
+    // The engine's demo scene instead of the game.
+    bool demo = false;
     std::string scriptFile;
     // Replaces the launch time as the seed of the game's random generator.
     std::optional<long> seed;

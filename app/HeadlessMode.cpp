@@ -33,7 +33,7 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
     if (options.clockSeconds) {
         settings.clockStartSeconds = *options.clockSeconds;
     }
-    eng::testing::Harness harness(makeApplication(), settings);
+    eng::testing::Harness harness(makeApplication(options.demo, false), settings);
     if (!options.profileDir.empty()) {
         eng::FileUtils& files = eng::FileUtils::getInstance();
         if (!files.createDirectory(options.profileDir)) {

@@ -41,7 +41,7 @@ int runWindowed(const LaunchOptions& options, std::ostream& err) {
         }
         files.setWritablePath(options.profileDir);
     }
-    std::unique_ptr<eng::Application> application = makeApplication();
+    std::unique_ptr<eng::Application> application = makeApplication(options.demo, true);
     application->setLaunchSeed(options.seed);
     application->setCurrentLanguageCode(languageFromEnvironment());
 

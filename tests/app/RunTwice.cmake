@@ -1,7 +1,7 @@
 # Runs bolo twice with the same seed and script; both runs must succeed and print the same.
 foreach(run first second)
     execute_process(
-        COMMAND "${BOLO}" --headless --seed 1234 --clock 1700000000 --script "${SCRIPT}"
+        COMMAND "${BOLO}" ${EXTRA} --headless --seed 1234 --clock 1700000000 --script "${SCRIPT}"
         RESULT_VARIABLE code OUTPUT_VARIABLE output_${run} ERROR_VARIABLE errors)
     if(NOT code EQUAL 0)
         message(FATAL_ERROR "the ${run} run failed (${code}): ${errors}")

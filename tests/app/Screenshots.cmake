@@ -1,7 +1,7 @@
 # Runs a script that saves screenshots into a fresh directory, then checks the pictures.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${BOLO}" --headless --script "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
+execute_process(COMMAND "${BOLO}" ${EXTRA} --headless --script "${SCRIPT}" WORKING_DIRECTORY "${WORK}"
     RESULT_VARIABLE code ERROR_VARIABLE errors)
 if(NOT code EQUAL 0)
     message(FATAL_ERROR "the script failed (${code}): ${errors}")

@@ -1,0 +1,29 @@
+#include "app/DesktopGame.h"
+
+#include "engine/files/FileUtils.h"
+#include "services/Host.h"
+#include "services/hosts/DesktopHost.h"
+
+namespace app_detail {
+
+DesktopHostOwner::~DesktopHostOwner() {
+    if (host_ && &LL::Host::current() == host_.get()) {
+        LL::Host::setCurrent(nullptr);
+    }
+}
+
+void DesktopHostOwner::installHost(bool realTime) {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    const std::string directory = files.getWritablePath();
+    files.createDirectory(directory);
+    host_ = std::make_unique<LL::DesktopHost>(directory);
+    host_->setRealTime(realTime);
+    LL::Host::setCurrent(host_.get());
+}
+
+}  // namespace app_detail
+
+bool DesktopGame::applicationDidFinishLaunching() {
+    installHost(realTime_);
+    return Bolo::AppDelegate::applicationDidFinishLaunching();
+}
