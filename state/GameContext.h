@@ -289,6 +289,7 @@ public:
     void saveCardsToParse();
 
 private:
+    void playMusicTrack(const std::string& track, bool& playing, bool& otherPlaying);
     GameContext();
 
     void notifyListeners(const std::function<void(GameContextDelegate&)>& call);

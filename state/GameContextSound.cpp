@@ -24,38 +24,29 @@ void GameContext::stopAllSounds() {
 }
 
 void GameContext::playMenuMusic() {
-    eng::AudioEngine& audio = eng::AudioEngine::shared();
-    if (!getMusicEnabled()) {
-        audio.stopBackgroundMusic();
-        menuMusicPlaying = false;
-        gameMusicPlaying = false;
-        return;
-    }
-    if (gameMusicPlaying) {
-        audio.stopBackgroundMusic();
-        gameMusicPlaying = false;
-    }
-    if (!menuMusicPlaying) {
-        audio.playBackgroundMusic("music_menu." + musicExtension_, true);
-        menuMusicPlaying = true;
-    }
+    playMusicTrack("music_menu.", menuMusicPlaying, gameMusicPlaying);
 }
 
 void GameContext::playGameMusic() {
+    playMusicTrack("music_gameplay.", gameMusicPlaying, menuMusicPlaying);
+}
+
+// One track at a time: starting one stops the other; with music off, both are stopped.
+void GameContext::playMusicTrack(const std::string& track, bool& playing, bool& otherPlaying) {
     eng::AudioEngine& audio = eng::AudioEngine::shared();
     if (!getMusicEnabled()) {
         audio.stopBackgroundMusic();
-        menuMusicPlaying = false;
-        gameMusicPlaying = false;
+        playing = false;
+        otherPlaying = false;
         return;
     }
-    if (menuMusicPlaying) {
+    if (otherPlaying) {
         audio.stopBackgroundMusic();
-        menuMusicPlaying = false;
+        otherPlaying = false;
     }
-    if (!gameMusicPlaying) {
-        audio.playBackgroundMusic("music_gameplay." + musicExtension_, true);
-        gameMusicPlaying = true;
+    if (!playing) {
+        audio.playBackgroundMusic(track + musicExtension_, true);
+        playing = true;
     }
 }
 
