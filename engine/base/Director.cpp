@@ -46,6 +46,8 @@ Director::~Director() {
         }
         runningScene_->cleanup();
     }
+    // Work queued for the main thread may hold nodes; it never runs now.
+    scheduler_->discardFunctionsQueuedForMainThread();
     runningScene_.reset();
     nextScene_.reset();
     outgoingScene_.reset();

@@ -346,6 +346,16 @@ void Scheduler::performFunctionInMainThread(std::function<void()> function) {
     queued_.push_back(std::move(function));
 }
 
+void Scheduler::discardFunctionsQueuedForMainThread() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        dropped.swap(queued_);
+    }
+    // Destroyed outside the lock: releasing what they hold may queue again.
+    dropped.clear();
+}
+
 void Scheduler::runFunctionsQueuedForMainThread() {
     {
         std::lock_guard<std::mutex> lock(queueMutex_);

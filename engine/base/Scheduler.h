@@ -69,6 +69,9 @@ public:
     // The only thread-safe members: queue a function for the main thread, and run the queue.
     void performFunctionInMainThread(std::function<void()> function);
     void runFunctionsQueuedForMainThread();
+    // Drops what is still queued without running it (the director's teardown: queued work may
+    // hold nodes, which hold this scheduler).
+    void discardFunctionsQueuedForMainThread();
 
 private:
     struct Timer;

@@ -2,6 +2,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/base/Scheduler.h"
+#include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionScene.h"
 
@@ -168,6 +169,21 @@ TEST_F(DirectorTest, StoppedAnimationRunsNothing) {
     director->startAnimation();
     frames(60);
     EXPECT_EQ(ticks, 1) << "the schedule simply fires later";
+}
+
+TEST_F(DirectorTest, TeardownDropsQueuedWorkAndWhatItHolds) {
+    director->runWithScene(Scene::create());
+    frames(1);
+    // A node held by work queued for the main thread, as a platform callback would queue it.
+    eng::RefPtr<eng::Node> held = eng::Node::create();
+    eng::Node* observed = held.get();
+    observed->retain();
+    director->getScheduler()->performFunctionInMainThread([held] { (void)held; });
+    held.reset();
+    Director::destroyInstance();  // also drains the pool's reference
+    director = nullptr;
+    EXPECT_EQ(observed->getReferenceCount(), 1u) << "the queued work still holds the node";
+    observed->release();
 }
 
 TEST_F(DirectorTest, WinSizeFollowsTheDesignResolution) {
