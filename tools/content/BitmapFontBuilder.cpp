@@ -63,16 +63,16 @@ struct FaceHolder {
 
 }  // namespace
 
-void buildBitmapFont(const BitmapFontSpec& spec) {
+void buildBitmapFont(const BitmapFontRecipe& recipe) {
     FaceHolder holder;
     if (FT_Init_FreeType(&holder.library) != 0 ||
-        FT_New_Face(holder.library, spec.facePath.c_str(), 0, &holder.face) != 0) {
-        throw std::runtime_error("face \"" + spec.facePath + "\" cannot be opened");
+        FT_New_Face(holder.library, recipe.facePath.c_str(), 0, &holder.face) != 0) {
+        throw std::runtime_error("face \"" + recipe.facePath + "\" cannot be opened");
     }
     FT_Face face = holder.face;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize));
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(recipe.pixelSize));
     // A little room around each glyph so that scaled labels do not clip their edges.
-    const int pad = std::max(1, spec.pixelSize / 40);
+    const int pad = std::max(1, recipe.pixelSize / 40);
 
     std::vector<Glyph> glyphs;
     for (unsigned code : characterSet()) {
@@ -131,8 +131,9 @@ void buildBitmapFont(const BitmapFontSpec& spec) {
 
     const int ascender = static_cast<int>(std::lround(face->size->metrics.ascender / 64.0));
     const int lineHeight = static_cast<int>(std::lround(face->size->metrics.height / 64.0));
-    const std::string pageName = stemOf(spec.fontFileName) + ".png";
-    std::string out = "info face=\"" + spec.faceName + "\" size=" + std::to_string(spec.pixelSize) +
+    const std::string pageName = stemOf(recipe.fontFileName) + ".png";
+    std::string out = "info face=\"" + recipe.faceName +
+                      "\" size=" + std::to_string(recipe.pixelSize) +
                       " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 "
                       "padding=0,0,0,0 spacing=2,2\n";
     out += "common lineHeight=" + std::to_string(lineHeight) + " base=" + std::to_string(ascender) +
@@ -171,8 +172,8 @@ void buildBitmapFont(const BitmapFontSpec& spec) {
     for (const auto& line : kernings) {
         out += line;
     }
-    writePng(spec.directory + "/" + pageName, page.width, page.height, pixels);
-    writeTextFile(spec.directory + "/" + spec.fontFileName, out);
+    writePng(recipe.directory + "/" + pageName, page.width, page.height, pixels);
+    writeTextFile(recipe.directory + "/" + recipe.fontFileName, out);
 }
 
 }  // namespace content

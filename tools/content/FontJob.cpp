@@ -27,13 +27,13 @@ void runFonts(const Options& options) {
         int pixelSize;
     } sizes[] = {{"hd", 84}, {"uhd", 160}};
     for (const auto& size : sizes) {
-        BitmapFontSpec spec;
-        spec.facePath = options.get("bitmap-face");
-        spec.faceName = "Khand";
-        spec.pixelSize = size.pixelSize;
-        spec.directory = root + "/" + TextureSet::named(size.set).directory;
-        spec.fontFileName = "Khand_bolo3.fnt";
-        buildBitmapFont(spec);
+        BitmapFontRecipe recipe;
+        recipe.facePath = options.get("bitmap-face");
+        recipe.faceName = "Khand";
+        recipe.pixelSize = size.pixelSize;
+        recipe.directory = root + "/" + TextureSet::named(size.set).directory;
+        recipe.fontFileName = "Khand_bolo3.fnt";
+        buildBitmapFont(recipe);
     }
     // The system-font labels open this exact name; the fallback list names the faces that
     // supply the characters it lacks, in the order they are tried, relative to the resource root.

@@ -160,11 +160,13 @@ std::string formatPattern(const std::string& pattern, int index) {
         return pattern;
     }
     // Flags, width and precision of the one conversion, as printf reads them.
-    const std::string spec = pattern.substr(at + 1, length - 2);
-    const bool zeroFill = !spec.empty() && spec[0] == '0';
-    const std::size_t dot = spec.find('.');
-    const int width = dot == 0 || spec.empty() ? 0 : std::atoi(spec.substr(0, dot).c_str());
-    const int precision = dot == std::string::npos ? 0 : std::atoi(spec.substr(dot + 1).c_str());
+    const std::string conversion = pattern.substr(at + 1, length - 2);
+    const bool zeroFill = !conversion.empty() && conversion[0] == '0';
+    const std::size_t dot = conversion.find('.');
+    const int width =
+        dot == 0 || conversion.empty() ? 0 : std::atoi(conversion.substr(0, dot).c_str());
+    const int precision =
+        dot == std::string::npos ? 0 : std::atoi(conversion.substr(dot + 1).c_str());
     std::string digits = std::to_string(index < 0 ? -static_cast<long long>(index) : index);
     if (static_cast<int>(digits.size()) < precision) {
         digits.insert(0, static_cast<std::size_t>(precision) - digits.size(), '0');
