@@ -3,8 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/base/Director.h"
-#include "engine/base/Scheduler.h"
+#include "services/PlatformCallback.h"
 #include "services/SuperSonicManagerAndroid.h"
 
 namespace LL {
@@ -12,12 +11,7 @@ namespace LL {
 namespace {
 
 void onMainThread(std::function<void(SuperSonicManagerAndroid&)> work) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-        [work = std::move(work)] {
-            if (auto* ads = dynamic_cast<SuperSonicManagerAndroid*>(SuperSonicManager::shared())) {
-                work(*ads);
-            }
-        });
+    postToPlatformClass<SuperSonicManagerAndroid, SuperSonicManager>(std::move(work));
 }
 
 }  // namespace

@@ -3,21 +3,15 @@
 #include <functional>
 #include <utility>
 
-#include "engine/base/Director.h"
-#include "engine/base/Scheduler.h"
 #include "services/GameCenterManagerAndroid.h"
+#include "services/PlatformCallback.h"
 
 namespace LL {
 
 namespace {
 
 void onMainThread(std::function<void(GameCenterManagerAndroid&)> work) {
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread([work = std::move(
-                                                                                   work)] {
-        if (auto* services = dynamic_cast<GameCenterManagerAndroid*>(GameCenterManager::shared())) {
-            work(*services);
-        }
-    });
+    postToPlatformClass<GameCenterManagerAndroid, GameCenterManager>(std::move(work));
 }
 
 }  // namespace

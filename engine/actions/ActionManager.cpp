@@ -209,24 +209,14 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (tag == Action::kInvalidTag) {
-        return;
-    }
-    Impl::Busy busy(*impl_);
-    TargetEntry* entry = impl_->find(target);
-    if (entry == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        Action* action = entry->actions[i].action;
-        if (action != nullptr && action->getTag() == tag) {
-            impl_->removeSlot(*entry, i);
-            return;
-        }
-    }
+    removeTagged(tag, target, false);
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    removeTagged(tag, target, true);
+}
+
+void ActionManager::removeTagged(int tag, Node* target, bool all) {
     if (tag == Action::kInvalidTag) {
         return;
     }
@@ -239,6 +229,9 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         Action* action = entry->actions[i].action;
         if (action != nullptr && action->getTag() == tag) {
             impl_->removeSlot(*entry, i);
+            if (!all) {
+                return;
+            }
         }
     }
 }

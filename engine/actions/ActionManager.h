@@ -48,6 +48,9 @@ public:
     void update(float dt);
 
 private:
+    // The first action with the tag, or every one of them.
+    void removeTagged(int tag, Node* target, bool all);
+
     struct TargetEntry;
     // Implementation details are the actions module's; kept behind a pointer so the header
     // stays stable.
