@@ -1,5 +1,7 @@
 #include "services/hosts/DesktopHost.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -46,6 +48,51 @@ std::string oneLine(const std::string& text) {
         }
     }
     return out;
+}
+
+// A notice is one line on screen.
+std::string spaced(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        out += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+    }
+    return out;
+}
+
+// "in 45 s", "in 12 min", "in 3 h 5 min", "in 2 d", "in 2 d 4 h"; "now" for a time already
+// past.
+std::string spokenDelay(std::int64_t seconds) {
+    constexpr std::int64_t kMinute = 60;
+    constexpr std::int64_t kHour = 60 * kMinute;
+    constexpr std::int64_t kDay = 24 * kHour;
+    const auto twoUnits = [](std::int64_t big, const char* bigName, std::int64_t small,
+                             const char* smallName) {
+        std::string text = "in " + std::to_string(big) + " " + bigName;
+        if (small != 0) {
+            text += " " + std::to_string(small) + " " + smallName;
+        }
+        return text;
+    };
+    if (seconds <= 0) {
+        return "now";
+    }
+    if (seconds < kMinute) {
+        return "in " + std::to_string(seconds) + " s";
+    }
+    if (seconds < kHour) {
+        return "in " + std::to_string(seconds / kMinute) + " min";
+    }
+    if (seconds < kDay) {
+        return twoUnits(seconds / kHour, "h", seconds % kHour / kMinute, "min");
+    }
+    return twoUnits(seconds / kDay, "d", seconds % kDay / kHour, "h");
+}
+
+// Tenths of a second: "2.5".
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
 }
 
 // "name<TAB>value" lines; other lines are skipped with a warning naming file and line.
@@ -257,14 +304,29 @@ void DesktopHost::offerAds() {
     offer(HostMethods::hasVideo,
           [this](const Arguments&) { return HostResult(adNetworkStarted_); });
     offer(HostMethods::watchVideo, [this](const Arguments&) {
+        if (screen_.getVideo()) {
+            writeLog("ads video asked for while one shows; ignored");
+            return HostResult();
+        }
+        if (!adNetworkStarted_) {
+            writeLog("ads video asked for before the network started; failed");
+            screen_.addNotice("Rewarded video failed: the ad network has not started yet");
+            later(kVideoFailedDelay, [] { AdSupersonicCallbacks::failedCallback(); });
+            return HostResult();
+        }
+        const std::uint64_t number = screen_.startVideo(kVideoSeconds);
         writeLog("ads video shown");
-        later(kVideoStartedDelay, [] { AdSupersonicCallbacks::startedCallback(); });
-        later(kVideoRewardedDelay, [] { AdSupersonicCallbacks::rewardedCallback(); });
-        later(kVideoClosedDelay, [] { AdSupersonicCallbacks::closedCallback(); });
+        later(kVideoStartedDelay, [this, number] {
+            if (claimVideoStart(number)) {
+                AdSupersonicCallbacks::startedCallback();
+            }
+        });
+        later(kVideoSeconds, [this, number] { endVideo(number, true); });
         return HostResult();
     });
     offer(HostMethods::showOgury, [this](const Arguments&) {
         writeLog("ads interstitial shown");
+        screen_.addNotice("Interstitial ad shown");
         return HostResult();
     });
     offer(HostMethods::initCrossPromo, [this](const Arguments&) {
@@ -278,37 +340,126 @@ void DesktopHost::offerAds() {
     offer(HostMethods::isCrossPromoAvailable, [](const Arguments&) { return HostResult(false); });
     offer(HostMethods::showCrossPromo, [this](const Arguments&) {
         writeLog("promotion shown");
+        screen_.addNotice("Cross-promotion shown");
         later(kPromotionClosedDelay, [] { ChartBoostHelperCallbacks::closeCallback(); });
         return HostResult();
     });
+}
+
+bool DesktopHost::skipVideo() {
+    const std::optional<DesktopHostScreen::Video> video = screen_.getVideo();
+    return video && endVideo(video->number, false);
+}
+
+bool DesktopHost::finishVideo() {
+    const std::optional<DesktopHostScreen::Video> video = screen_.getVideo();
+    return video && endVideo(video->number, true);
+}
+
+bool DesktopHost::endVideo(std::uint64_t number, bool watched) {
+    const std::optional<double> shown = screen_.endVideo(number);
+    if (!shown) {
+        return false;
+    }
+    // A skip before the start was reported still reports it first, as a network does.
+    if (claimVideoStart(number)) {
+        AdSupersonicCallbacks::startedCallback();
+    }
+    if (watched) {
+        writeLog("ads video watched to the end");
+        AdSupersonicCallbacks::rewardedCallback();
+    } else {
+        writeLog("ads video skipped after " + secondsText(*shown) + " s");
+    }
+    AdSupersonicCallbacks::closedCallback();
+    return true;
+}
+
+bool DesktopHost::claimVideoStart(std::uint64_t number) {
+    std::lock_guard<std::mutex> lock(videoMutex_);
+    if (videoStartReported_ >= number) {
+        return false;
+    }
+    videoStartReported_ = number;
+    return true;
 }
 
 // ---- Notifications -----------------------------------------------------------------------------
 
 void DesktopHost::offerNotifications() {
     offer(HostMethods::showLocalNotification, [this](const Arguments& arguments) {
+        const std::string text = textAt(arguments, 0);
+        const std::int32_t seconds = numberAt<std::int32_t>(arguments, 1);
         const std::string name = textAt(arguments, 2);
-        std::erase(notifications_, name);
-        notifications_.push_back(name);
-        writeLog("notification \"" + oneLine(name) + "\" in " +
-                 std::to_string(numberAt<std::int32_t>(arguments, 1)) +
-                 " s: " + oneLine(textAt(arguments, 0)));
+        std::uint64_t number = 0;
+        {
+            std::lock_guard<std::mutex> lock(notificationsMutex_);
+            std::erase_if(notifications_,
+                          [&name](const auto& entry) { return entry.first == name; });
+            number = ++notificationsScheduled_;
+            notifications_.emplace_back(name, number);
+        }
+        writeLog("notification \"" + oneLine(name) + "\" in " + std::to_string(seconds) +
+                 " s: " + oneLine(text));
+        screen_.addNotice("Notification \"" + spaced(name) + "\" " + spokenDelay(seconds) + ": " +
+                          spaced(text));
+        // A date already past is shown at once, as a phone does.
+        later(std::max(0.0, static_cast<double>(seconds)),
+              [this, name, number, text] { deliverNotification(name, number, text); });
         return HostResult();
     });
     offer(HostMethods::cancelLocalNotification, [this](const Arguments& arguments) {
         const std::string name = textAt(arguments, 0);
-        std::erase(notifications_, name);
+        {
+            std::lock_guard<std::mutex> lock(notificationsMutex_);
+            std::erase_if(notifications_,
+                          [&name](const auto& entry) { return entry.first == name; });
+        }
         writeLog("notification \"" + oneLine(name) + "\" cancelled");
         return HostResult();
     });
     offer(HostMethods::cancelAllLocalNotifications, [this](const Arguments&) {
-        notifications_.clear();
+        {
+            std::lock_guard<std::mutex> lock(notificationsMutex_);
+            notifications_.clear();
+        }
         writeLog("notifications all cancelled");
         return HostResult();
     });
 }
 
+void DesktopHost::deliverNotification(const std::string& name, std::uint64_t number,
+                                      const std::string& text) {
+    {
+        std::lock_guard<std::mutex> lock(notificationsMutex_);
+        const auto entry =
+            std::find(notifications_.begin(), notifications_.end(), std::make_pair(name, number));
+        if (entry == notifications_.end()) {
+            return;  // cancelled or scheduled again since
+        }
+        notifications_.erase(entry);
+    }
+    writeLog("notification \"" + oneLine(name) + "\" shown: " + oneLine(text));
+    screen_.addNotice("Notification: " + spaced(text));
+}
+
+std::vector<std::string> DesktopHost::getScheduledNotifications() const {
+    std::lock_guard<std::mutex> lock(notificationsMutex_);
+    std::vector<std::string> names;
+    for (const auto& entry : notifications_) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
 // ---- Answers later -----------------------------------------------------------------------------
+
+double DesktopHost::now() const {
+    if (realTime_) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - createdAt_).count();
+    }
+    return eng::Director::getInstance()->getTotalTime();
+}
 
 void DesktopHost::later(double delaySeconds, std::function<void()> answer) {
     if (realTime_) {

@@ -10,9 +10,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "services/Host.h"
+#include "services/hosts/DesktopHostScreen.h"
 
 namespace LL {
 
@@ -22,7 +24,11 @@ namespace LL {
 // - a sign-in that succeeds; leaderboards (the best score of each board) and achievements kept
 //   in "leaderboards.txt" and "achievements.txt"; the player's own score as the leaderboard;
 // - analytics events, notifications, shares and ad requests written as lines to "host.log";
-// - a rewarded video that reports it started, then rewarded, then closed;
+// - a rewarded video that covers the game for `kVideoSeconds`, counting down: it reports that it
+//   started, and at its end that it rewarded and closed; skipped, it reports only the close;
+//   asked for before the ad network started, it fails;
+// - notifications shown as a notice line when scheduled and again when their time comes (unless
+//   cancelled first), as ads are; the lines are what the window's overlay draws (`getScreen`);
 // - a cross-promotion that closes again; no offerwall and no saved-games slot.
 //
 // Answers that a real host gives later come after fixed delays. In real time (the window) a
@@ -33,6 +39,9 @@ namespace LL {
 // Keys handed to the services are settings of the deployment and never written to the log.
 class DesktopHost : public Host {
 public:
+    using Screen = DesktopHostScreen;
+    using Video = DesktopHostScreen::Video;
+
     static constexpr const char* kLogFile = "host.log";
     static constexpr const char* kLeaderboardsFile = "leaderboards.txt";
     static constexpr const char* kAchievementsFile = "achievements.txt";
@@ -46,8 +55,9 @@ public:
     static constexpr double kScoresDelay = 0.2;
     static constexpr double kShareDelay = 0.3;
     static constexpr double kVideoStartedDelay = 0.2;
-    static constexpr double kVideoRewardedDelay = 1.5;
-    static constexpr double kVideoClosedDelay = 1.7;
+    static constexpr double kVideoFailedDelay = 0.2;
+    // How long a rewarded video covers the game unless skipped.
+    static constexpr double kVideoSeconds = 5.0;
     static constexpr double kPromotionClosedDelay = 1.0;
 
     // `directory` holds the files; it must exist.
@@ -63,9 +73,17 @@ public:
                                                const std::vector<HostArgument>& arguments) override;
 
     bool isSignedIn() const { return signedIn_; }
-    // Names of the notifications scheduled and not cancelled, in the order they were scheduled.
-    const std::vector<std::string>& getScheduledNotifications() const { return notifications_; }
+    // Names of the notifications scheduled and neither cancelled nor shown yet, in the order
+    // they were scheduled.
+    std::vector<std::string> getScheduledNotifications() const;
     const std::string& getDirectory() const { return directory_; }
+
+    // The video and the notice lines shown over the game.
+    const Screen& getScreen() const { return screen_; }
+    // Ends the rewarded video that shows, as the player's skip does (reported closed without a
+    // reward) or as if it had played to its end. False when no video shows.
+    bool skipVideo();
+    bool finishVideo();
 
 private:
     using Arguments = std::vector<HostArgument>;
@@ -76,6 +94,16 @@ private:
     void offerAnalytics();
     void offerAds();
     void offerNotifications();
+
+    // Seconds on the base of the delays: the steady clock in real time, else the director's
+    // simulated time, which is what the scheduler's timers follow.
+    double now() const;
+    // Takes video `number` off the screen and reports how it ended; false when it had ended.
+    bool endVideo(std::uint64_t number, bool watched);
+    // True once per video: whoever reports its start first.
+    bool claimVideoStart(std::uint64_t number);
+    void deliverNotification(const std::string& name, std::uint64_t number,
+                             const std::string& text);
 
     // Runs `answer` `delaySeconds` from now, on a host thread in real time, else on a timer.
     void later(double delaySeconds, std::function<void()> answer);
@@ -93,7 +121,17 @@ private:
     std::map<HostMethod, Handler> handlers_;
     std::atomic<bool> signedIn_{false};
     bool adNetworkStarted_ = false;
-    std::vector<std::string> notifications_;
+
+    const std::chrono::steady_clock::time_point createdAt_ = std::chrono::steady_clock::now();
+    DesktopHostScreen screen_{[this] { return now(); }};
+    std::mutex videoMutex_;
+    std::uint64_t videoStartReported_ = 0;
+
+    // Scheduled notifications by name, in order, with the number of their scheduling: a
+    // delivery due for an earlier one of the same name does nothing.
+    mutable std::mutex notificationsMutex_;
+    std::vector<std::pair<std::string, std::uint64_t>> notifications_;
+    std::uint64_t notificationsScheduled_ = 0;
 
     std::mutex logMutex_;
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -173,7 +174,7 @@ TEST_F(DesktopHostTest, AnalyticsAndNotificationsAreLinesOfTheLogWithoutTheKeys)
     EXPECT_EQ(desktop_->getScheduledNotifications(), std::vector<std::string>{"Day 1"});
 }
 
-TEST_F(DesktopHostTest, ARewardedVideoStartsRewardsAndClosesAtFixedDelays) {
+TEST_F(DesktopHostTest, ARewardedVideoCountsDownAndRewardsAtItsEnd) {
     LL::SuperSonicManager* ads = LL::SuperSonicManager::shared();
     EXPECT_FALSE(ads->hasVideo()) << "not before the network starts";
     ads->startSuperSonic("5EC2E7AD");
@@ -181,13 +182,99 @@ TEST_F(DesktopHostTest, ARewardedVideoStartsRewardsAndClosesAtFixedDelays) {
     ads->watchVideo();
     runSeconds(0.25);
     EXPECT_EQ(events(), std::vector<std::string>{"SuperSonicWatchVideoEvent 0"});
-    runSeconds(1.4);
-    EXPECT_EQ(events().size(), 1u) << "rewarded, not closed yet";
-    runSeconds(0.1);
+    std::optional<DesktopHost::Video> video = desktop_->getScreen().getVideo();
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->seconds, DesktopHost::kVideoSeconds);
+    EXPECT_NEAR(video->secondsLeft, DesktopHost::kVideoSeconds - 0.25, 0.02);
+
+    runSeconds(DesktopHost::kVideoSeconds - 0.35);
+    EXPECT_EQ(events().size(), 1u) << "still counting down";
+    runSeconds(0.2);
     EXPECT_EQ(events(), (std::vector<std::string>{"SuperSonicWatchVideoEvent 0",
                                                   "SuperSonicWatchVideoEvent 1"}));
+    EXPECT_FALSE(desktop_->getScreen().getVideo());
+    EXPECT_FALSE(desktop_->skipVideo()) << "nothing left to skip";
     runSeconds(3.0);
     EXPECT_EQ(events().size(), 2u);
+    EXPECT_EQ(logLines(), (std::vector<std::string>{"ads network started", "ads video shown",
+                                                    "ads video watched to the end"}));
+}
+
+TEST_F(DesktopHostTest, ASkippedVideoClosesWithoutAReward) {
+    LL::SuperSonicManager* ads = LL::SuperSonicManager::shared();
+    ads->startSuperSonic("5EC2E7AD");
+    ads->watchVideo();
+    runSeconds(2.0);
+    ASSERT_TRUE(desktop_->skipVideo());
+    EXPECT_FALSE(desktop_->getScreen().getVideo());
+    runSeconds(DesktopHost::kVideoSeconds);
+    // The close alone restores the sound and sends nothing; the timer of the skipped video's
+    // end does nothing.
+    EXPECT_EQ(events(), std::vector<std::string>{"SuperSonicWatchVideoEvent 0"});
+    EXPECT_EQ(logLines().back(), "ads video skipped after 2.0 s");
+
+    // The next video is a new one, rewarded at its own end.
+    ads->watchVideo();
+    runSeconds(DesktopHost::kVideoSeconds + 0.1);
+    EXPECT_EQ(events(), (std::vector<std::string>{"SuperSonicWatchVideoEvent 0",
+                                                  "SuperSonicWatchVideoEvent 0",
+                                                  "SuperSonicWatchVideoEvent 1"}));
+}
+
+TEST_F(DesktopHostTest, AVideoEndedBeforeItsStartWasReportedStillReportsItFirst) {
+    LL::SuperSonicManager* ads = LL::SuperSonicManager::shared();
+    ads->startSuperSonic("5EC2E7AD");
+    ads->watchVideo();
+    ASSERT_TRUE(desktop_->finishVideo());
+    runSeconds(1.0);
+    EXPECT_EQ(events(), (std::vector<std::string>{"SuperSonicWatchVideoEvent 0",
+                                                  "SuperSonicWatchVideoEvent 1"}));
+}
+
+TEST_F(DesktopHostTest, AVideoBeforeTheNetworkStartedFails) {
+    LL::SuperSonicManager::shared()->watchVideo();
+    EXPECT_FALSE(desktop_->getScreen().getVideo());
+    runSeconds(0.3);
+    EXPECT_EQ(events(), std::vector<std::string>{"SuperSonicWatchVideoEvent 3"});
+    EXPECT_EQ(
+        desktop_->getScreen().getNotices(),
+        std::vector<std::string>{"Rewarded video failed: the ad network has not started yet"});
+}
+
+TEST_F(DesktopHostTest, NotificationsAreNoticeLinesWhenScheduledAndWhenTheirTimeComes) {
+    LL::LocalNotificationsManager* notifications = LL::LocalNotificationsManager::shared();
+    auto schedule = [notifications](const char* name, const char* text, std::int64_t seconds) {
+        LL::LocalNotification* notification = LL::LocalNotification::create();
+        notification->setName(name);
+        notification->setNotificationText(text);
+        notification->setFireDate(LL::Date::createWithTimeIntervalSinceNow(seconds));
+        notifications->launchLocalNotification(notification);
+    };
+    schedule("Energy", "Energy\nis full", 2);
+    schedule("Day 1", "Come back", 93'784);
+    schedule("Gone", "Never shown", 1);
+    notifications->cancelLocalNotificationByName("Gone");
+    EXPECT_EQ(desktop_->getScreen().getNotices(),
+              (std::vector<std::string>{"Notification \"Energy\" in 2 s: Energy is full",
+                                        "Notification \"Day 1\" in 1 d 2 h: Come back",
+                                        "Notification \"Gone\" in 1 s: Never shown"}));
+
+    runSeconds(2.1);
+    EXPECT_EQ(desktop_->getScreen().getNotices().back(), "Notification: Energy is full");
+    EXPECT_EQ(desktop_->getScheduledNotifications(), std::vector<std::string>{"Day 1"});
+    EXPECT_EQ(logLines().back(), "notification \"Energy\" shown: Energy\\nis full");
+
+    runSeconds(DesktopHost::Screen::kNoticeSeconds);
+    EXPECT_TRUE(desktop_->getScreen().getNotices().empty()) << "each line stays a few seconds";
+}
+
+TEST_F(DesktopHostTest, OnlyTheNewestNoticeLinesStay) {
+    LL::CrossPromoManager* promotion = LL::CrossPromoManager::shared();
+    for (int i = 0; i < 3; ++i) {
+        promotion->showOgury();
+        promotion->show();
+    }
+    EXPECT_EQ(desktop_->getScreen().getNotices().size(), DesktopHost::Screen::kMostNotices);
 }
 
 TEST_F(DesktopHostTest, InRealTimeTheAnswersComeFromAHostThread) {
@@ -203,6 +290,7 @@ TEST_F(DesktopHostTest, InRealTimeTheAnswersComeFromAHostThread) {
     }
     EXPECT_EQ(events(), (std::vector<std::string>{"SuperSonicWatchVideoEvent 0",
                                                   "SuperSonicWatchVideoEvent 1"}));
+    EXPECT_FALSE(desktop_->getScreen().getVideo());
 }
 
 TEST_F(DesktopHostTest, SharingWritesALineAndCompletes) {
