@@ -15,12 +15,14 @@
 #include "platform/SdlRenderer.h"
 #include "platform/SdlVideoBackend.h"
 #include "platform/SdlWindow.h"
+#include "platform/ServicesOverlay.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 namespace platform {
@@ -47,6 +49,9 @@ public:
         int height = 0;
         window_.windowSize(width, height);
         input_.setWindowSize(width, height);
+        if (options.overlay != nullptr) {
+            overlay_ = std::make_unique<ServicesOverlay>(*options.overlay, renderer);
+        }
     }
 
     void run() {
@@ -57,6 +62,9 @@ public:
         while (open) {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0) {
+                if (overlay_ && overlay_->takeEvent(event)) {
+                    continue;
+                }
                 open = react(input_.handle(event)) && open;
             }
             if (!open) {
@@ -141,6 +149,7 @@ private:
     const DesktopWindowOptions& options_;
     eng::PlatformInput platformInput_;
     SdlInput input_;
+    std::unique_ptr<ServicesOverlay> overlay_;
     bool screenshotWanted_ = false;
 };
 

@@ -8,6 +8,8 @@ class Application;
 
 namespace platform {
 
+class OverlaySource;
+
 struct DesktopWindowOptions {
     std::string title = "bolo";
     // The window's size, which becomes the view's frame size.
@@ -15,6 +17,9 @@ struct DesktopWindowOptions {
     int height = 640;
     // Closes the window after this many seconds of real time; 0 keeps it open.
     double closeAfterSeconds = 0.0;
+    // What the platform's services show over the game (drawn by a `ServicesOverlay`, which
+    // takes the input while a video covers the game); null for nothing. It must outlive the run.
+    OverlaySource* overlay = nullptr;
 };
 
 enum class DesktopRunResult {

@@ -5,6 +5,7 @@
 #include "platform/SdlContext.h"
 #include "platform/SdlRenderer.h"
 #include "platform/SdlWindow.h"
+#include "platform/ServicesOverlay.h"
 
 namespace platform {
 
@@ -32,6 +33,7 @@ std::unique_ptr<HeadlessScreen> HeadlessScreen::open(int width, int height, std:
 }
 
 HeadlessScreen::~HeadlessScreen() {
+    overlay_.reset();
     if (renderer_ != nullptr && &eng::Director::getInstance()->getRenderer() == renderer_) {
         eng::Director::getInstance()->setRenderer(nullptr);
     }
@@ -43,6 +45,10 @@ bool HeadlessScreen::saveScreenshot(const std::string& path, std::string& error)
         return false;
     }
     return platform::saveScreenshot(*renderer_, path, error);
+}
+
+void HeadlessScreen::showOverlay(OverlaySource& source) {
+    overlay_ = std::make_unique<ServicesOverlay>(source, *renderer_);
 }
 
 }  // namespace platform

@@ -5,9 +5,11 @@
 
 namespace platform {
 
+class OverlaySource;
 class SdlContext;
 class SdlRenderer;
 class SdlWindow;
+class ServicesOverlay;
 
 // Drawing without a display: a hidden window of SDL's offscreen driver, drawn by the software
 // renderer, installed as the director's renderer. Screenshots of scripted runs come from it.
@@ -23,12 +25,17 @@ public:
     // What the last frame drew, as a PNG.
     bool saveScreenshot(const std::string& path, std::string& error);
 
+    // Draws what `source` shows over the scene from the next frame on, as the window does.
+    // `source` must outlive this screen.
+    void showOverlay(OverlaySource& source);
+
 private:
     HeadlessScreen();
 
     std::unique_ptr<SdlContext> context_;
     std::unique_ptr<SdlWindow> window_;
     SdlRenderer* renderer_ = nullptr;
+    std::unique_ptr<ServicesOverlay> overlay_;
 };
 
 }  // namespace platform
