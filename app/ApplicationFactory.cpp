@@ -5,9 +5,10 @@
 
 #include <cstdio>
 
-std::unique_ptr<eng::Application> makeApplication(bool demo, bool realTime) {
+std::unique_ptr<eng::Application> makeApplication(bool demo, bool realTime,
+                                                  const std::string& level) {
     if (!demo) {
-        return std::make_unique<DesktopGame>(realTime);
+        return std::make_unique<DesktopGame>(realTime, level);
     }
     return std::make_unique<DemoApplication>([](const std::string& line) {
         std::puts(line.c_str());

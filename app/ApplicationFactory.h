@@ -3,8 +3,11 @@
 #include "engine/base/Application.h"
 
 #include <memory>
+#include <string>
 
 // The application the executable runs, window and script alike: the game with the desktop
 // host, or the engine's demo scene. `realTime` says whether the desktop host answers after
-// real delays (the window) or at fixed simulated ones (scripts).
-std::unique_ptr<eng::Application> makeApplication(bool demo, bool realTime);
+// real delays (the window) or at fixed simulated ones (scripts); `level`, when not empty, is
+// the game's level to start straight into.
+std::unique_ptr<eng::Application> makeApplication(bool demo, bool realTime,
+                                                  const std::string& level = {});

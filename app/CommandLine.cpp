@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "services/hosts/DesktopHost.h"
+
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -167,11 +170,20 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         result.error = "--clock sets the simulated clock of a headless run; add --script FILE";
     } else if (options.closeAfterSeconds > 0.0 && options.headless) {
         result.error = "--close-after is for the window; a script ends by itself";
+    } else if (!options.level.empty() && options.demo) {
+        result.error = "--level starts a level of the game; the demo has none";
     }
     return result;
 }
 
 std::string usageText() {
+    using Host = LL::DesktopHost;
+    using Screen = LL::DesktopHostScreen;
+    const auto seconds = [](double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g s", value);
+        return std::string(text);
+    };
     return R"(usage: bolo [OPTIONS]
        bolo --headless --script FILE [OPTIONS]
 
@@ -187,10 +199,28 @@ options:
   --resources DIR     the resource root (default: "resources" beside the executable)
   --clock SECONDS     headless: start the simulated clock at SECONDS since 1970 (UTC)
   --size WxH          window size, or the emulated device's screen (default 1136x640)
-  --level NAME        start straight into the level NAME
+  --level NAME        start straight into the level NAME through the loading screen, in the
+                      first slot of the run that plays it, with a fresh run's time (window
+                      and script alike); a name that cannot be started exits with 2 and
+                      lists the levels that can
   --close-after S     window: close after S seconds
   --demo              run the engine's demo scene instead of the game
   --help              this text
+
+the platform's services (the desktop host, in the writable directory):
+  Sign-in, leaderboards and achievements are kept in files; analytics, ads, shares and
+  notifications are lines of host.log. A rewarded video covers the game for )" +
+           seconds(Host::kVideoSeconds) + R"(, counting
+  down: it pays its reward at the end; the Skip button, Escape, Backspace, Space or Return
+  skips it without one. Notifications show as a line at the top of the screen for )" +
+           seconds(Screen::kNoticeSeconds) + R"(
+  when scheduled and again when due. In the window the services answer from a thread of
+  their own after real delays; under --headless they answer at fixed simulated delays
+  (sign-in )" +
+           seconds(Host::kSignInDelay) + ", scores " + seconds(Host::kScoresDelay) +
+           ", video started " + seconds(Host::kVideoStartedDelay) +
+           R"(), so that a seed and a script
+  replay exactly.
 
 script commands, one a line ('#' starts a comment line; quote values with spaces):
   advance SECONDS           run frames for SECONDS of simulated time
@@ -207,12 +237,21 @@ script commands, one a line ('#' starts a comment line; quote values with spaces
   background | foreground   send the application to the background, bring it back
   clock +SECONDS | -SECONDS move the simulated clock by SECONDS
   clock SECONDS             set the simulated clock to SECONDS since 1970
+  video watch               ask the game's ad manager for a rewarded video, as a screen
+                            offering a reward does
+  video finish              end the video that shows as played to the end (rewarded)
+  video skip                skip the video that shows (closed without a reward)
   expect scene CLASS        the running screen's class (its first layer's, else the scene's)
   expect node frame|tag|text|name VALUE
   expect no node frame|tag|text|name VALUE
   expect text NAME "TEXT"   the label named NAME shows TEXT
   expect file PATH          a file exists (relative to the writable directory)
-  expect profile KEY VALUE  a profile value
+  expect file PATH "TEXT"   ... and one of its lines contains TEXT (such as host.log)
+  expect profile KEY VALUE  the profile's value of KEY reads VALUE: numbers as numbers,
+                            true or false, texts as they are, none when there is none
+  expect video | expect no video
+                            whether a rewarded video covers the game
+  expect notice "TEXT"      a notice line on screen contains TEXT
   dump                      print the running scene's tree
   screenshot FILE.png       save what the screen shows (SDL's offscreen driver)
 

@@ -1,5 +1,6 @@
 #include "app/DesktopGame.h"
 
+#include "app/LevelShortcut.h"
 #include "engine/files/FileUtils.h"
 #include "services/Host.h"
 #include "services/hosts/DesktopHost.h"
@@ -25,5 +26,12 @@ void DesktopHostOwner::installHost(bool realTime) {
 
 bool DesktopGame::applicationDidFinishLaunching() {
     installHost(realTime_);
-    return Bolo::AppDelegate::applicationDidFinishLaunching();
+    if (!Bolo::AppDelegate::applicationDidFinishLaunching()) {
+        return false;
+    }
+    if (!level_.empty() && !startLevelThroughLoadingScreen(level_, launchError_)) {
+        launchError_ = "cannot start --level " + level_ + ": " + launchError_;
+        return false;
+    }
+    return true;
 }

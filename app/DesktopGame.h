@@ -4,6 +4,7 @@
 #include "shell/AppDelegate.h"
 
 #include <memory>
+#include <string>
 
 namespace app_detail {
 // Owns the desktop host. A base listed before the delegate, so the host outlives the
@@ -13,6 +14,7 @@ protected:
     DesktopHostOwner() = default;
     ~DesktopHostOwner();
     void installHost(bool realTime);
+    LL::DesktopHost* host() const { return host_.get(); }
 
 private:
     std::unique_ptr<LL::DesktopHost> host_;
@@ -22,12 +24,22 @@ private:
 // The game as the desktop runs it: the application delegate with the desktop host behind the
 // platform services, kept in the writable directory. `realTime` makes the host answer from
 // its own thread after real delays (the window); otherwise it answers at fixed simulated
-// delays, so that a seed and a script replay exactly.
+// delays, so that a seed and a script replay exactly. With a `level`, the launch goes straight
+// into that level through the loading screen instead of the splash's way, and fails when the
+// level cannot be started.
 class DesktopGame : private app_detail::DesktopHostOwner, public Bolo::AppDelegate {
 public:
-    explicit DesktopGame(bool realTime) : realTime_(realTime) {}
+    explicit DesktopGame(bool realTime, std::string level = {})
+        : realTime_(realTime), level_(std::move(level)) {}
     bool applicationDidFinishLaunching() override;
+
+    // Null before the launch.
+    LL::DesktopHost* getDesktopHost() const { return host(); }
+    // Why the launch failed, when the desktop's part of it did (the level to start).
+    const std::string& getLaunchError() const { return launchError_; }
 
 private:
     bool realTime_;
+    std::string level_;
+    std::string launchError_;
 };

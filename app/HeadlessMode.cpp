@@ -1,12 +1,15 @@
 #include "app/HeadlessMode.h"
 
 #include "app/ApplicationFactory.h"
+#include "app/DesktopGame.h"
+#include "app/HostOverlaySource.h"
 #include "app/ResourceRoot.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "engine/files/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "platform/HeadlessScreen.h"
+#include "state/GameContext.h"
 
 #include <fstream>
 #include <sstream>
@@ -33,7 +36,11 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
     if (options.clockSeconds) {
         settings.clockStartSeconds = *options.clockSeconds;
     }
-    eng::testing::Harness harness(makeApplication(options.demo, false), settings);
+    std::unique_ptr<eng::Application> application =
+        makeApplication(options.demo, false, options.level);
+    // The game, unless the demo runs: scripts reach its profile and its host.
+    DesktopGame* game = dynamic_cast<DesktopGame*>(application.get());
+    eng::testing::Harness harness(std::move(application), settings);
     if (!options.profileDir.empty()) {
         eng::FileUtils& files = eng::FileUtils::getInstance();
         if (!files.createDirectory(options.profileDir)) {
@@ -41,6 +48,10 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
             return 2;
         }
         files.setWritablePath(options.profileDir);
+    }
+    std::unique_ptr<HostOverlaySource> overlay;
+    if (game != nullptr) {
+        overlay = std::make_unique<HostOverlaySource>(*game);
     }
     // Declared after the harness: the screen goes before the director does.
     std::unique_ptr<platform::HeadlessScreen> screen;
@@ -51,12 +62,24 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
             err << "bolo: cannot draw screenshots: " << error << "\n";
             return 2;
         }
+        if (overlay) {
+            screen->showOverlay(*overlay);
+        }
     }
     if (!harness.launch()) {
+        if (game != nullptr && !game->getLaunchError().empty()) {
+            err << "bolo: " << game->getLaunchError() << "\n";
+            return 2;
+        }
         err << "bolo: the application did not launch\n";
         return 1;
     }
     ScriptRunner runner(harness, out);
+    if (game != nullptr) {
+        runner.setGame(game->getDesktopHost(), [](const std::string& key) {
+            return Bolo::GameContext::shared()->getValue(key);
+        });
+    }
     if (screen) {
         runner.setScreenshotTaker([&screen](const std::string& path, std::string& error) {
             return screen->saveScreenshot(path, error);

@@ -103,6 +103,7 @@ public:
             {"foreground", &LineParser::foreground},
             {"clock", &LineParser::clock},
             {"expect", &LineParser::expect},
+            {"video", &LineParser::video},
             {"dump", &LineParser::dump},
             {"screenshot", &LineParser::screenshot},
         };
@@ -254,10 +255,24 @@ private:
         return "";
     }
 
+    std::string video() {
+        static const std::map<std::string, Kind> actions = {
+            {"watch", Kind::VIDEO_WATCH},
+            {"finish", Kind::VIDEO_FINISH},
+            {"skip", Kind::VIDEO_SKIP},
+        };
+        const auto action = count() == 1 ? actions.find(arg(0)) : actions.end();
+        if (action == actions.end()) {
+            return "'video' wants watch, finish or skip";
+        }
+        command_.kind = action->second;
+        return "";
+    }
+
     std::string expect() {
         const std::string usage =
             "'expect' wants scene CLASS, node KEY VALUE, no node KEY VALUE, text NAME \"TEXT\", "
-            "file PATH or profile KEY VALUE";
+            "file PATH [\"TEXT\"], profile KEY VALUE, video, no video or notice \"TEXT\"";
         if (count() == 0) {
             return usage;
         }
@@ -275,15 +290,34 @@ private:
             command_.kind = Kind::EXPECT_NO_NODE;
             return nodeQuery(2, "'expect no node' wants frame|tag|text|name VALUE");
         }
+        if (what == "video" && count() == 1) {
+            command_.kind = Kind::EXPECT_VIDEO;
+            return "";
+        }
+        if (what == "no" && count() == 2 && arg(1) == "video") {
+            command_.kind = Kind::EXPECT_NO_VIDEO;
+            return "";
+        }
+        if (what == "notice" && count() == 2) {
+            command_.kind = Kind::EXPECT_NOTICE;
+            command_.value = arg(1);
+            return "";
+        }
         if (what == "text" && count() == 3) {
             command_.kind = Kind::EXPECT_TEXT;
             command_.name = arg(1);
             command_.value = arg(2);
             return "";
         }
-        if (what == "file" && count() == 2) {
+        if (what == "file" && (count() == 2 || count() == 3)) {
             command_.kind = Kind::EXPECT_FILE;
             command_.name = arg(1);
+            if (count() == 3) {
+                command_.value = arg(2);
+                if (command_.value.empty()) {
+                    return "'expect file PATH \"TEXT\"' wants a text to look for";
+                }
+            }
             return "";
         }
         if (what == "profile" && count() == 3) {

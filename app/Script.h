@@ -36,6 +36,12 @@ struct ScriptCommand {
         EXPECT_TEXT,
         EXPECT_FILE,
         EXPECT_PROFILE,
+        EXPECT_VIDEO,
+        EXPECT_NO_VIDEO,
+        EXPECT_NOTICE,
+        VIDEO_WATCH,
+        VIDEO_FINISH,
+        VIDEO_SKIP,
         DUMP,
         SCREENSHOT,
     };
@@ -48,7 +54,7 @@ struct ScriptCommand {
     NodeQuery node;
     // A class name, node name, file or profile key.
     std::string name;
-    // An expected text or profile value.
+    // An expected text, line of a file, notice or profile value.
     std::string value;
 };
 

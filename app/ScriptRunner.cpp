@@ -7,9 +7,14 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "services/SuperSonicManager.h"
+#include "services/hosts/DesktopHost.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -130,6 +135,10 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& command) {
             harness_.clock().setMicroseconds(
                 static_cast<std::int64_t>(std::llround(command.numbers[0] * 1e6)));
             return std::nullopt;
+        case Kind::VIDEO_WATCH:
+        case Kind::VIDEO_FINISH:
+        case Kind::VIDEO_SKIP:
+            return video(command);
         case Kind::DUMP:
             out_ << harness_.dumpTree();
             out_.flush();
@@ -187,23 +196,138 @@ std::optional<std::string> ScriptRunner::expect(const ScriptCommand& command) {
             }
             return std::nullopt;
         }
-        case Kind::EXPECT_FILE: {
-            const std::filesystem::path given(command.name);
-            const std::filesystem::path path =
-                given.is_absolute()
-                    ? given
-                    : std::filesystem::path(eng::FileUtils::getInstance().getWritablePath()) /
-                          given;
-            std::error_code ignored;
-            if (!std::filesystem::is_regular_file(path, ignored)) {
-                return "expected file " + command.name + ", found none at " + path.string();
-            }
-            return std::nullopt;
-        }
+        case Kind::EXPECT_FILE:
+            return expectFile(command);
         case Kind::EXPECT_PROFILE:
-            return "cannot check profile key \"" + command.name +
-                   "\": no profile store yet (the game context does not exist)";
+            return expectProfile(command);
+        case Kind::EXPECT_VIDEO:
+        case Kind::EXPECT_NO_VIDEO:
+        case Kind::EXPECT_NOTICE:
+            return expectHostScreen(command);
         default:
             return "command of an unknown kind";
     }
+}
+
+std::optional<std::string> ScriptRunner::video(const ScriptCommand& command) {
+    if (host_ == nullptr) {
+        return std::string("rewarded videos need the game's desktop host; the demo has none");
+    }
+    switch (command.kind) {
+        case Kind::VIDEO_WATCH:
+            // As a screen offering a reward asks for one.
+            LL::SuperSonicManager::shared()->watchVideo();
+            return std::nullopt;
+        case Kind::VIDEO_FINISH:
+            if (!host_->finishVideo()) {
+                return std::string("no rewarded video shows, so none can finish");
+            }
+            return std::nullopt;
+        default:
+            if (!host_->skipVideo()) {
+                return std::string("no rewarded video shows, so none can be skipped");
+            }
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> ScriptRunner::expectFile(const ScriptCommand& command) const {
+    const std::filesystem::path given(command.name);
+    const std::filesystem::path path =
+        given.is_absolute()
+            ? given
+            : std::filesystem::path(eng::FileUtils::getInstance().getWritablePath()) / given;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) {
+        return "expected file " + command.name + ", found none at " + path.string();
+    }
+    if (command.value.empty()) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        if (line.find(command.value) != std::string::npos) {
+            return std::nullopt;
+        }
+    }
+    return "expected a line with \"" + command.value + "\" in " + command.name +
+           ", found none among its " + std::to_string(lines) + " lines";
+}
+
+bool ScriptRunner::profileValueReads(const eng::Value& value, const std::string& expected) {
+    using Type = eng::Value::Type;
+    const auto number = [&expected]() -> std::optional<double> {
+        char* end = nullptr;
+        const double parsed = std::strtod(expected.c_str(), &end);
+        if (expected.empty() || *end != '\0' || !std::isfinite(parsed)) {
+            return std::nullopt;
+        }
+        return parsed;
+    };
+    switch (value.getType()) {
+        case Type::None:
+            return expected == "none";
+        case Type::Byte:
+        case Type::Integer:
+            return number() && *number() == static_cast<double>(value.asInt64());
+        case Type::Float:
+            // As stored: "0.1" reads as the float nearest to it.
+            return number() && static_cast<float>(*number()) == value.asFloat();
+        case Type::Double:
+            return number() && *number() == value.asDouble();
+        case Type::Boolean:
+        case Type::String:
+            return value.asString() == expected;
+        case Type::Vector:
+        case Type::Map:
+        case Type::IntKeyMap:
+            break;
+    }
+    return value.getDescription() == expected;
+}
+
+std::optional<std::string> ScriptRunner::expectProfile(const ScriptCommand& command) const {
+    if (!profile_) {
+        return "cannot check profile key \"" + command.name +
+               "\": the demo has no profile (only the game does)";
+    }
+    const eng::Value value = profile_(command.name);
+    if (profileValueReads(value, command.value)) {
+        return std::nullopt;
+    }
+    return "expected profile key \"" + command.name + "\" to read " + command.value + ", found " +
+           (value.isNull() ? std::string("none (the profile has no such key)")
+                           : value.getDescription());
+}
+
+std::optional<std::string> ScriptRunner::expectHostScreen(const ScriptCommand& command) const {
+    if (host_ == nullptr) {
+        return std::string("videos and notices are the game's desktop host's; the demo has none");
+    }
+    const LL::DesktopHost::Screen& screen = host_->getScreen();
+    if (command.kind == Kind::EXPECT_VIDEO) {
+        if (!screen.getVideo()) {
+            return std::string("expected a rewarded video over the game, found none");
+        }
+        return std::nullopt;
+    }
+    if (command.kind == Kind::EXPECT_NO_VIDEO) {
+        if (const std::optional<LL::DesktopHost::Video> video = screen.getVideo()) {
+            char left[32];
+            std::snprintf(left, sizeof left, "%.2f", video->secondsLeft);
+            return "expected no rewarded video, found one with " + std::string(left) + " s left";
+        }
+        return std::nullopt;
+    }
+    const std::vector<std::string> lines = screen.getNotices();
+    std::string found;
+    for (const std::string& line : lines) {
+        if (line.find(command.value) != std::string::npos) {
+            return std::nullopt;
+        }
+        found += (found.empty() ? "\"" : " | \"") + line + "\"";
+    }
+    return "expected a notice line with \"" + command.value + "\", found " +
+           (found.empty() ? std::string("none on screen") : found);
 }

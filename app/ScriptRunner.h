@@ -1,11 +1,16 @@
 #pragma once
 
 #include "app/Script.h"
+#include "engine/base/Value.h"
 
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+
+namespace LL {
+class DesktopHost;
+}
 
 namespace eng {
 class Node;
@@ -25,10 +30,23 @@ struct ScriptFailure {
 class ScriptRunner {
 public:
     using ScreenshotTaker = std::function<bool(const std::string& path, std::string& error)>;
+    // The stored value of a profile key; none when absent.
+    using ProfileReader = std::function<eng::Value(const std::string& key)>;
 
     ScriptRunner(eng::testing::Harness& harness, std::ostream& out);
 
     void setScreenshotTaker(ScreenshotTaker taker) { screenshotTaker_ = std::move(taker); }
+    // The game's side of the run: the host behind its platform services (videos, notices) and
+    // its profile. Without them (the demo) the commands that need them fail, saying so.
+    void setGame(LL::DesktopHost* host, ProfileReader profile) {
+        host_ = host;
+        profile_ = std::move(profile);
+    }
+
+    // Whether a stored profile value reads as `expected`: numbers as numbers, booleans as
+    // "true" or "false", texts as they are, an absent key as "none", containers as their
+    // description ("vector [integer 1]").
+    static bool profileValueReads(const eng::Value& value, const std::string& expected);
 
     std::optional<ScriptFailure> run(const std::vector<ScriptCommand>& commands);
 
@@ -40,10 +58,16 @@ private:
     // Answers what went wrong, or nothing.
     std::optional<std::string> execute(const ScriptCommand& command);
     std::optional<std::string> expect(const ScriptCommand& command);
+    std::optional<std::string> video(const ScriptCommand& command);
+    std::optional<std::string> expectFile(const ScriptCommand& command) const;
+    std::optional<std::string> expectProfile(const ScriptCommand& command) const;
+    std::optional<std::string> expectHostScreen(const ScriptCommand& command) const;
     eng::Node* find(const NodeQuery& query) const;
     int freeFinger() const;
 
     eng::testing::Harness& harness_;
     std::ostream& out_;
     ScreenshotTaker screenshotTaker_;
+    LL::DesktopHost* host_ = nullptr;
+    ProfileReader profile_;
 };

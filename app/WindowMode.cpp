@@ -1,6 +1,8 @@
 #include "app/WindowMode.h"
 
 #include "app/ApplicationFactory.h"
+#include "app/DesktopGame.h"
+#include "app/HostOverlaySource.h"
 #include "app/ResourceRoot.h"
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
@@ -41,7 +43,13 @@ int runWindowed(const LaunchOptions& options, std::ostream& err) {
         }
         files.setWritablePath(options.profileDir);
     }
-    std::unique_ptr<eng::Application> application = makeApplication(options.demo, true);
+    std::unique_ptr<eng::Application> application =
+        makeApplication(options.demo, true, options.level);
+    const auto* game = dynamic_cast<const DesktopGame*>(application.get());
+    std::unique_ptr<HostOverlaySource> overlay;
+    if (game != nullptr) {
+        overlay = std::make_unique<HostOverlaySource>(*game);
+    }
     application->setLaunchSeed(options.seed);
     application->setCurrentLanguageCode(languageFromEnvironment());
 
@@ -49,9 +57,12 @@ int runWindowed(const LaunchOptions& options, std::ostream& err) {
     window.width = options.width;
     window.height = options.height;
     window.closeAfterSeconds = options.closeAfterSeconds;
+    window.overlay = overlay.get();
     std::string error;
     const platform::DesktopRunResult result =
         platform::runDesktopWindow(*application, window, error);
+    const std::string launchError = game != nullptr ? game->getLaunchError() : std::string();
+    overlay.reset();
     application.reset();
     eng::Director::destroyInstance();
 
@@ -61,10 +72,14 @@ int runWindowed(const LaunchOptions& options, std::ostream& err) {
         case platform::DesktopRunResult::NO_DISPLAY:
             err << "bolo: there is no display to open a window on (" << error << ").\n"
                 << "Run a script without one instead, for instance:\n"
-                << "  bolo --headless --script scripts/demo-tour.txt\n"
+                << "  bolo --headless --script scripts/game-tour.txt\n"
                 << "(bolo --help lists the script commands.)\n";
             return 2;
         case platform::DesktopRunResult::LAUNCH_FAILED:
+            if (!launchError.empty()) {
+                err << "bolo: " << launchError << "\n";
+                return 2;
+            }
             err << "bolo: " << error << "\n";
             return 1;
     }

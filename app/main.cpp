@@ -19,11 +19,6 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
-    if (!options.level.empty()) {
-        // Kept for the loading screen's level branch, which starts a level by name.
-        std::cerr << "bolo: --level needs the loading screen\n";
-        return 2;
-    }
     return options.headless ? runHeadless(options, std::cout, std::cerr)
                             : runWindowed(options, std::cerr);
 }

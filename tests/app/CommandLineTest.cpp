@@ -64,6 +64,8 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{"--script", "a", "--close-after", "3"},
          "--close-after is for the window; a script ends by itself"},
         {{"--level="}, "--level wants a level name"},
+        {{"--demo", "--level", "DoubleVindlet"},
+         "--level starts a level of the game; the demo has none"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse(c.arguments).error, c.error) << c.arguments.front();
@@ -72,13 +74,19 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
 
 TEST(CommandLineTest, HelpListsEveryOptionAndCommand) {
     const std::string help = usageText();
-    for (const char* word :
-         {"--headless",     "--script",    "--seed",         "--profile-dir", "--resources",
-          "--clock",        "--size",      "--level",        "--help",        "advance",
-          "step",           "tap",         "down",           "move",          "up",
-          "drag",           "back",        "background",     "foreground",    "clock",
-          "expect scene",   "expect node", "expect no node", "expect text",   "expect file",
-          "expect profile", "dump",        "screenshot"}) {
+    for (const char* word : {"--headless",    "--script",       "--seed",
+                             "--profile-dir", "--resources",    "--clock",
+                             "--size",        "--level",        "--help",
+                             "advance",       "step",           "tap",
+                             "down",          "move",           "up",
+                             "drag",          "back",           "background",
+                             "foreground",    "clock",          "expect scene",
+                             "expect node",   "expect no node", "expect text",
+                             "expect file",   "expect profile", "dump",
+                             "screenshot",    "video watch",    "video finish",
+                             "video skip",    "expect video",   "expect no video",
+                             "expect notice", "--close-after",  "--demo",
+                             "host.log"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

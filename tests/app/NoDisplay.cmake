@@ -6,3 +6,11 @@ endif()
 if(NOT errors MATCHES "no display" OR NOT errors MATCHES "--headless --script")
     message(FATAL_ERROR "the message does not explain what to do instead: ${errors}")
 endif()
+# The advice works as given, from the top of the source tree.
+string(REGEX MATCH "  bolo ([^\n]+)" advice "${errors}")
+separate_arguments(arguments UNIX_COMMAND "${CMAKE_MATCH_1}")
+execute_process(COMMAND "${BOLO}" ${arguments} WORKING_DIRECTORY "${SOURCE}"
+    RESULT_VARIABLE code ERROR_VARIABLE errors)
+if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the advised '${advice}' fails (${code}): ${errors}")
+endif()

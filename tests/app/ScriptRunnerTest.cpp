@@ -100,8 +100,11 @@ TEST_F(ScriptRunnerTest, ExpectationsPassOrSayWhatWasFound) {
         {"tap frame button.png", "no node with frame \"button.png\" to tap in the running scene"},
         {"up 3", "finger 3 is not down"},
         {"expect profile EnergyCount 50",
-         "cannot check profile key \"EnergyCount\": no profile store yet (the game context does "
-         "not exist)"},
+         "cannot check profile key \"EnergyCount\": the demo has no profile (only the game "
+         "does)"},
+        {"video watch", "rewarded videos need the game's desktop host; the demo has none"},
+        {"expect notice \"Day 1\"",
+         "videos and notices are the game's desktop host's; the demo has none"},
     };
     for (const Case& c : cases) {
         const std::optional<ScriptFailure> failure = run("step 1\n" + c.line + "\n");
@@ -134,6 +137,64 @@ TEST_F(ScriptRunnerTest, FilesAreLookedForInTheWritableDirectory) {
     ASSERT_TRUE(missing.has_value());
     EXPECT_EQ(missing->message, "expected file other.plist, found none at " +
                                     harness->writablePath() + "other.plist");
+}
+
+TEST_F(ScriptRunnerTest, AFileLineIsLookedForByWhatItContains) {
+    std::ofstream(harness->writablePath() + "host.log") << "ads video shown\nads video skipped\n";
+    EXPECT_FALSE(run("expect file host.log \"video skipped\"\n").has_value());
+    const std::optional<ScriptFailure> missing = run("expect file host.log \"watched\"\n");
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(missing->message,
+              "expected a line with \"watched\" in host.log, found none among its 2 lines");
+}
+
+TEST_F(ScriptRunnerTest, ProfileValuesReadAsTheirKindWritesThem) {
+    struct Case {
+        eng::Value stored;
+        std::string text;
+        bool reads;
+    };
+    const Case cases[] = {
+        {eng::Value(50), "50", true},
+        {eng::Value(50), "50.0", true},
+        {eng::Value(50), "51", false},
+        {eng::Value(50), "fifty", false},
+        {eng::Value(static_cast<unsigned char>(3)), "3", true},
+        {eng::Value(0.1f), "0.1", true},
+        {eng::Value(60.5), "60.5", true},
+        {eng::Value(60.5), "60", false},
+        {eng::Value(true), "true", true},
+        {eng::Value(true), "1", false},
+        {eng::Value("en"), "en", true},
+        {eng::Value("en"), "EN", false},
+        {eng::Value(), "none", true},
+        {eng::Value(), "", false},
+        {eng::Value(eng::ValueVector{eng::Value(1)}), "vector [integer 1]", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ScriptRunner::profileValueReads(c.stored, c.text), c.reads)
+            << c.stored.getDescription() << " as '" << c.text << "'";
+    }
+}
+
+TEST_F(ScriptRunnerTest, AFailedProfileExpectationSaysWhatTheProfileHolds) {
+    const ParsedScript script = parseScript(
+        "step 1\nexpect profile GemsCount 7\n"
+        "expect profile Missing 0\n");
+    ScriptRunner runner(*harness, out);
+    runner.setGame(nullptr, [](const std::string& key) {
+        return key == "GemsCount" ? eng::Value(12) : eng::Value();
+    });
+    std::optional<ScriptFailure> failure = runner.run(script.commands);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->line, 2);
+    EXPECT_EQ(failure->message, "expected profile key \"GemsCount\" to read 7, found integer 12");
+    failure = runner.run({script.commands[2]});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->line, 3);
+    EXPECT_EQ(failure->message,
+              "expected profile key \"Missing\" to read 0, found none (the profile has no such "
+              "key)");
 }
 
 TEST_F(ScriptRunnerTest, DumpWritesTheSceneTree) {

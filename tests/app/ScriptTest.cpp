@@ -26,9 +26,16 @@ TEST(ScriptTest, CommandsAreReadWithTheirLinesAndValues) {
         "expect no node frame \"done1.png\"\n"
         "expect text score \"Best: \\\"12\\\"\"\n"
         "expect profile EnergyCount 50\n"
-        "screenshot shots/main.png\n");
+        "screenshot shots/main.png\n"
+        "video watch\n"
+        "video finish\n"
+        "video skip\n"
+        "expect video\n"
+        "expect no video\n"
+        "expect notice \"Day 1\"\n"
+        "expect file host.log \"ads video shown\"\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.commands.size(), 17u);
+    ASSERT_EQ(script.commands.size(), 24u);
     const auto& c = script.commands;
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].kind, Kind::ADVANCE);
@@ -56,6 +63,16 @@ TEST(ScriptTest, CommandsAreReadWithTheirLinesAndValues) {
     EXPECT_EQ(c[15].kind, Kind::EXPECT_PROFILE);
     EXPECT_EQ(c[16].name, "shots/main.png");
     EXPECT_TRUE(takesScreenshots(script.commands));
+    EXPECT_EQ(c[17].kind, Kind::VIDEO_WATCH);
+    EXPECT_EQ(c[18].kind, Kind::VIDEO_FINISH);
+    EXPECT_EQ(c[19].kind, Kind::VIDEO_SKIP);
+    EXPECT_EQ(c[20].kind, Kind::EXPECT_VIDEO);
+    EXPECT_EQ(c[21].kind, Kind::EXPECT_NO_VIDEO);
+    EXPECT_EQ(c[22].kind, Kind::EXPECT_NOTICE);
+    EXPECT_EQ(c[22].value, "Day 1");
+    EXPECT_EQ(c[23].kind, Kind::EXPECT_FILE);
+    EXPECT_EQ(c[23].name, "host.log");
+    EXPECT_EQ(c[23].value, "ads video shown");
 }
 
 TEST(ScriptTest, TheFirstBadLineStopsTheReadingWithItsNumber) {
@@ -79,8 +96,14 @@ TEST(ScriptTest, TheFirstBadLineStopsTheReadingWithItsNumber) {
         {"expect node name\n", 1, "'expect node' wants frame|tag|text|name VALUE"},
         {"expect text \"unclosed\n", 1, "a quoted value is not closed"},
         {"expect text a\"b\"\n", 1,
-         "'expect' wants scene CLASS, node KEY VALUE, no node KEY "
-         "VALUE, text NAME \"TEXT\", file PATH or profile KEY VALUE"},
+         "'expect' wants scene CLASS, node KEY VALUE, no node KEY VALUE, text NAME \"TEXT\", "
+         "file PATH [\"TEXT\"], profile KEY VALUE, video, no video or notice \"TEXT\""},
+        {"expect profile GemsCount\n", 1,
+         "'expect' wants scene CLASS, node KEY VALUE, no node KEY VALUE, text NAME \"TEXT\", "
+         "file PATH [\"TEXT\"], profile KEY VALUE, video, no video or notice \"TEXT\""},
+        {"expect file host.log \"\"\n", 1, "'expect file PATH \"TEXT\"' wants a text to look for"},
+        {"video\n", 1, "'video' wants watch, finish or skip"},
+        {"video rewind\n", 1, "'video' wants watch, finish or skip"},
         {"screenshot shot.jpg\n", 1,
          "screenshots are PNG files: the name must end with .png, not 'shot.jpg'"},
         {"# fine\n\n  \"step\" 1\n", 3, "unknown command 'step'"},
