@@ -83,6 +83,8 @@ public:
 
 private:
     void tick(float dt);
+    // Undoes the pause step, whether it has already run or is still pending.
+    void releaseFreeze();
     void showFrame(eng::SpriteFrame* frame);
     static void fire(const TimeEvent& event, TimeProgressBar* bar);
 
