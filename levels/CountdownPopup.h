@@ -12,6 +12,8 @@ class CountdownPopup : public Popup {
 public:
     static constexpr const char* kScheduleKey = "timer_countdown";
     static constexpr int kFirstValue = 3;
+    static constexpr float kStepSeconds = 1.0f;
+    static constexpr float kFadeSeconds = 0.5f;
 
     static CountdownPopup* create();
 
@@ -20,11 +22,14 @@ public:
     void backKeyHandler() override;
 
     int getCountdownValue() const { return countdownValue_; }
+    // Null once the count is over.
+    LabelNode* getCountdownLabel() const { return countdownLabel_; }
 
     CountdownPopup() = default;
 
 private:
     void countDown();
+    void showValue();
 
     LabelNode* countdownLabel_ = nullptr;
     int countdownValue_ = kFirstValue;

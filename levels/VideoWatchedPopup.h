@@ -2,7 +2,13 @@
 
 #include "shell/Popup.h"
 
+namespace eng {
+class Sprite;
+}  // namespace eng
+
 namespace Bolo {
+
+class LabelNode;
 
 // A short message about a rewarded video's outcome: something went wrong (0), the video was
 // cancelled (1), or thanks for watching with the prize, the cake or the time it gave (2–4).
@@ -15,12 +21,26 @@ public:
     using Popup::init;
     bool init() override;
     void backKeyHandler() override;
-    // Fills the popup with the picture, title and text of that type; an unknown type shows
-    // none of them.
+    void onEnterTransitionDidFinish() override;
+    // Fills the popup with the picture, title and text of that type, replacing those of a type
+    // set before; an unknown type shows none of them.
     virtual void setPopupType(int type);
     virtual void close();
 
+    PushButton* getOkButton() const { return okButton_; }
+    eng::Sprite* getPicture() const { return picture_; }
+    LabelNode* getTitleLabel() const { return titleLabel_; }
+    LabelNode* getTextLabel() const { return textLabel_; }
+
     VideoWatchedPopup() = default;
+
+private:
+    void clearType();
+
+    PushButton* okButton_ = nullptr;
+    eng::Sprite* picture_ = nullptr;
+    LabelNode* titleLabel_ = nullptr;
+    LabelNode* textLabel_ = nullptr;
 };
 
 }  // namespace Bolo
