@@ -132,7 +132,12 @@ bool LevelScreen::initWithBackgroundFileName(const std::string& name) {
     buildTimerBar();
     buildBossCounter();
     buildBossTitle();
-    setOnExitTransitionDidStartCallback([] { GameContext::shared()->stopAllSounds(); });
+    setOnExitTransitionDidStartCallback([] {
+        // The director's teardown also ends the scene, after the game context is gone.
+        if (GameContext::hasShared()) {
+            GameContext::shared()->stopAllSounds();
+        }
+    });
     applyCardBonus();
     return true;
 }

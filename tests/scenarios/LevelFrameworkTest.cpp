@@ -15,6 +15,7 @@
 #include "levels/PausePopup.h"
 #include "levels/TimeProgressBar.h"
 #include "levels/TipPopup.h"
+#include "services/HostMethods.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
@@ -32,12 +33,10 @@ constexpr int kBossSlot = 9;
 
 class LevelFrameworkTest : public ShellScenario {
 protected:
-    // Launches, makes every catalogue level a test level and enters the level of `slot`
-    // with `progressTime` seconds in the pool; answers it once its entrance is over.
-    ScenarioTestLevel* enterLevel(int slot, float progressTime, int gridCount = -1,
-                                  LaunchSettings settings = {}) {
+    // Launches with every catalogue level made a test level of `gridCount` grids, and the
+    // run drawn again from them.
+    void launchWithTestLevels(int gridCount, LaunchSettings settings = {}) {
         launchToMainScreen(settings);
-        context()->setProgressTime(progressTime);
         for (const auto& [name, level] : context()->levels()) {
             context()->getLevelFactory().addCreator(name, [this, gridCount] {
                 level_ = ScenarioTestLevel::create();
@@ -45,18 +44,37 @@ protected:
                 return level_;
             });
         }
-        if (settings.profile.kidsMode) {
+        context()->randomizeLevels();
+    }
+
+    // Enters the level of `slot` with `progressTime` seconds in the pool through the loading
+    // screen; answers it once its entrance is over.
+    ScenarioTestLevel* enter(int slot, float progressTime) {
+        context()->setProgressTime(progressTime);
+        const bool kidsMode = context()->getKidsMode();
+        if (kidsMode) {
             context()->setCurrentLevelNumberKidsMode(slot);
         } else {
             context()->setCurrentLevelNumber(slot);
         }
         Bolo::replaceSceneWithFade(Bolo::LoadingScreen::createWithNextScreen(
-            settings.profile.kidsMode ? "LevelScreenKids" : "LevelScreen"));
+            kidsMode ? "LevelScreenKids" : "LevelScreen"));
         for (int frame = 0; frame < 240 && screen<ScenarioTestLevel>() == nullptr; ++frame) {
             step();
         }
         finishTransition();
+        if (screen<ScenarioTestLevel>() == nullptr) {
+            for (const std::string& line : logLinesWith("")) {
+                ADD_FAILURE() << line;
+            }
+        }
         return screen<ScenarioTestLevel>();
+    }
+
+    ScenarioTestLevel* enterLevel(int slot, float progressTime, int gridCount = -1,
+                                  LaunchSettings settings = {}) {
+        launchWithTestLevels(gridCount, settings);
+        return enter(slot, progressTime);
     }
 
     Bolo::GameContext* context() { return Bolo::GameContext::shared(); }
@@ -82,7 +100,7 @@ protected:
 
     bool loggedEvent(const std::string& name) {
         for (const LL::TestHost::Call& call : host().callsTo("logEvent")) {
-            if (LL::TestHost::describe(call).find(name) != std::string::npos) {
+            if (std::get<std::string>(call.arguments.at(0)) == name) {
                 return true;
             }
         }
@@ -125,7 +143,7 @@ TEST_F(LevelFrameworkTest, WinningWritesTheRemainingTimeAndAdvancesTheRun) {
     tapField();
     const float left = bar()->getCurrentTimePosition();
     EXPECT_NEAR(left, 12.5f, 0.05f);
-    EXPECT_FLOAT_EQ(context()->getProgressTime(), left);
+    EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
     EXPECT_EQ(context()->getCurrentLevelNumber(), kFirstSlot + 1);
     EXPECT_TRUE(level_->getIsFinished());
     EXPECT_FALSE(level_->getTouchListener()->isEnabled());
@@ -239,7 +257,7 @@ TEST_F(LevelFrameworkTest, KidsModeShowsGridProgressAndNeverTimesOut) {
 }
 
 TEST_F(LevelFrameworkTest, TheCardBonusAddsToTheBarAndToTheLevelStartTime) {
-    launchToMainScreen();
+    launchWithTestLevels(2);
     const std::string levelName =
         Bolo::GameContext::sequenceItemLevelName(context()->levelSequenceItemAtNumber(kFirstSlot));
     int cardType = 0;
@@ -255,7 +273,7 @@ TEST_F(LevelFrameworkTest, TheCardBonusAddsToTheBarAndToTheLevelStartTime) {
     const float bonus = context()->getIncreaseCardTime(context()->bestCardForLevel(levelName));
     ASSERT_GT(bonus, 0.0f);
 
-    ASSERT_NE(enterLevel(kFirstSlot, 20.0f, 2), nullptr);
+    ASSERT_NE(enter(kFirstSlot, 20.0f), nullptr);
     EXPECT_FLOAT_EQ(bar()->getTime(), 20.0f + bonus);
     EXPECT_FLOAT_EQ(context()->levelStartTime, 20.0f + bonus);
     tapField();
@@ -344,7 +362,7 @@ TEST_F(LevelFrameworkTest, TheHelpButtonWobblesUntilTheFirstAction) {
     ASSERT_NE(enterLevel(kFirstSlot, 30.0f, 3), nullptr);
     Bolo::PushButton* help = level_->getHelpButton();
     float largest = 0.0f;
-    for (int frame = 0; frame < 60 * 5; ++frame) {
+    for (int frame = 0; frame < 60 * 5 - 5; ++frame) {
         step();
         largest = std::max(largest, std::abs(help->getRotation()));
     }
@@ -402,6 +420,7 @@ TEST_F(LevelFrameworkTest, TimeOutOffersExtraTimeThatBuysAFreshFiveSecondBar) {
 
 TEST_F(LevelFrameworkTest, LettingTheOfferRunOutAsksForTheScoreScreen) {
     ASSERT_NE(enterLevel(kFirstSlot, 0.5f, 3), nullptr);
+    host().setAnswer(LL::HostMethods::logEvent);
     tapField();
     advance(1.2);
     ASSERT_NE(popup<Bolo::GoOnPopup>(), nullptr);

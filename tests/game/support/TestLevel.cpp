@@ -7,7 +7,8 @@ TestLevel* TestLevel::create(const std::string& name) {
 }
 
 bool TestLevel::initWithName(const std::string& name) {
-    if (!Bolo::LevelScreen::init()) {
+    // The game-state tests run without the art the level's HUD is made of.
+    if (!Bolo::ScreenLayer::initWithBackgroundFileName("")) {
         return false;
     }
     levelName_ = name;

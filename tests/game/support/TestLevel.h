@@ -6,7 +6,7 @@
 
 namespace game_test {
 
-// A level that only remembers what it was created as and what `load` found.
+// A level without its HUD that only remembers what it was created as and what `load` found.
 class TestLevel : public Bolo::LevelScreen {
 public:
     static TestLevel* create(const std::string& name);
