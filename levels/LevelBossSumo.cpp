@@ -176,18 +176,14 @@ void LevelBossSumo::shake() {
         share = shakeShare();
     }
     const eng::Size window = eng::Director::getInstance()->getWinSize();
-    // A shake still running from the hit before would add its own steps to this one and leave
-    // the screen off its place.
-    stopActionByTag(kShakeActionTag);
-    eng::Action* steps = eng::Sequence::create(
+    // Moves stack, so shakes of quick hits overlap and the last one still lands on the centre.
+    runAction(eng::Sequence::create(
         eng::MoveBy::create(kShakeStepSeconds, eng::Vec2(-w * r[0], w * r[1])),
         eng::MoveBy::create(kShakeStepSeconds, eng::Vec2(w * r[2], -w * r[3])),
         eng::MoveBy::create(kShakeStepSeconds, eng::Vec2(-w * r[4], w * r[5])),
         eng::MoveBy::create(kShakeStepSeconds, eng::Vec2(w * r[6], -w * r[7])),
         eng::MoveTo::create(kShakeStepSeconds,
-                            eng::Vec2(window.width * 0.5f, window.height * 0.5f)));
-    steps->setTag(kShakeActionTag);
-    runAction(steps);
+                            eng::Vec2(window.width * 0.5f, window.height * 0.5f))));
 }
 
 }  // namespace Bolo

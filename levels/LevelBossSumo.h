@@ -20,8 +20,6 @@ class LevelBossSumo : public LevelScreen {
 public:
     static constexpr int kBossZ = 2;
     static constexpr int kFlashZ = 3;
-    // The screen shake's action, so that a new hit can take over from one still running.
-    static constexpr int kShakeActionTag = 4701;
     // The holder's scale with no hits left; it is 1 before the first.
     static constexpr float kSmallestScale = 0.6f;
     static constexpr float kFinishDelay = 0.5f;
