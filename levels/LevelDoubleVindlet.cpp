@@ -267,6 +267,11 @@ void LevelDoubleVindlet::onTouchesEnded(const std::vector<eng::Touch*>& /*touche
     touchPoints.clear();
 }
 
+void LevelDoubleVindlet::onTouchesCancelled(const std::vector<eng::Touch*>& /*touches*/,
+                                            eng::Event* /*event*/) {
+    touchPoints.clear();
+}
+
 eng::Node* LevelDoubleVindlet::frogAt(const eng::Vec2& worldPoint) const {
     const eng::Size& size = getContentSize();
     float best = eng::Vec2(size.width, size.height).length();

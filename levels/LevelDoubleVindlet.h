@@ -47,6 +47,8 @@ public:
     void load(int levelNumber) override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
     void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    // A finger the platform took away is no longer down either.
+    void onTouchesCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
 
     // Shows the slot's next grid, its frogs popping in.
     void nextGrid();

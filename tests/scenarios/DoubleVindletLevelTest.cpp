@@ -248,6 +248,17 @@ const TouchCase kTouchCases[] = {
          h.touchUp(2);
          return {};
      }},
+    {"ACancelledFingerDoesNotPairWithALaterOne",
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
+         const int colour = t.pairedColour();
+         eng::Node* a = t.frogOfColour(colour);
+         eng::Node* b = t.frogOfColour(colour, {a});
+         h.touchDown(1, a);
+         h.touchCancel(1);
+         h.touchDown(2, b);
+         h.touchUp(2);
+         return {};
+     }},
     {"TheSecondFingerWhileTheFirstIsDownBurstsThePair",
      [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
          const int colour = t.pairedColour();
