@@ -201,116 +201,108 @@ void PrintTo(const TouchCase& touchCase, std::ostream* out) {
 class DoubleVindletTouches : public DoubleVindletLevelTest,
                              public ::testing::WithParamInterface<TouchCase> {
 public:
-    // A colour with two frogs on the grid.
-    int pairedColour() {
+    // Two frogs of one colour and one of another.
+    struct Picked {
+        eng::Node* a = nullptr;
+        eng::Node* b = nullptr;
+        eng::Node* other = nullptr;
+    };
+    Picked pairAndOther() {
         LL::GridNode* grid = settledGrid();
         const std::vector<eng::Node*> pair = DoubleVindletSolver::findPair(*grid);
-        return pair.empty() ? 0 : pair.front()->getTag();
+        if (pair.empty()) {
+            ADD_FAILURE() << "the grid holds no pair";
+            return {};
+        }
+        return {pair[0], pair[1], frogNotOfColour(pair[0]->getTag())};
+    }
+
+    // Fingers 1, 2, ... down at these points in one event, then up in one.
+    static void together(eng::testing::Harness& h, const std::vector<eng::Vec2>& points) {
+        std::vector<eng::TouchPoint> fingers;
+        for (const eng::Vec2& point : points) {
+            fingers.push_back({static_cast<int>(fingers.size()) + 1, point});
+        }
+        h.touchesDown(fingers);
+        h.touchesUp(fingers);
     }
 };
 
+using Burst = std::vector<eng::Node*>;
+
 const TouchCase kTouchCases[] = {
     {"TwoFingersOnOneColourBurstBoth",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
-         const int colour = t.pairedColour();
-         eng::Node* a = t.frogOfColour(colour);
-         eng::Node* b = t.frogOfColour(colour, {a});
-         h.touchesDown({{1, DoubleVindletLevelTest::at(a)}, {2, DoubleVindletLevelTest::at(b)}});
-         h.touchesUp({{1, DoubleVindletLevelTest::at(a)}, {2, DoubleVindletLevelTest::at(b)}});
-         return {a, b};
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
+         const auto f = t.pairAndOther();
+         DoubleVindletTouches::together(h, {t.at(f.a), t.at(f.b)});
+         return {f.a, f.b};
      }},
     {"TwoColoursBurstNothing",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
-         eng::Node* a = t.frogs().front();
-         eng::Node* b = t.frogNotOfColour(a->getTag());
-         h.touchesDown({{1, DoubleVindletLevelTest::at(a)}, {2, DoubleVindletLevelTest::at(b)}});
-         h.touchesUp({{1, DoubleVindletLevelTest::at(a)}, {2, DoubleVindletLevelTest::at(b)}});
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
+         const auto f = t.pairAndOther();
+         DoubleVindletTouches::together(h, {t.at(f.a), t.at(f.other)});
          return {};
      }},
     {"BothFingersOnOneFrogBurstNothing",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
-         eng::Node* a = t.frogOfColour(t.pairedColour());
-         const eng::Vec2 beside = DoubleVindletLevelTest::at(a) + eng::Vec2(3.0f, 3.0f);
-         h.touchesDown({{1, DoubleVindletLevelTest::at(a)}, {2, beside}});
-         h.touchesUp({{1, DoubleVindletLevelTest::at(a)}, {2, beside}});
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
+         const auto f = t.pairAndOther();
+         DoubleVindletTouches::together(h, {t.at(f.a), t.at(f.a) + eng::Vec2(3.0f, 3.0f)});
          return {};
      }},
     {"AFingerLiftedBeforeTheSecondComesBurstsNothing",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
-         const int colour = t.pairedColour();
-         eng::Node* a = t.frogOfColour(colour);
-         eng::Node* b = t.frogOfColour(colour, {a});
-         h.touchDown(1, a);
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
+         const auto f = t.pairAndOther();
+         h.touchDown(1, f.a);
          h.step(3);
          h.touchUp(1);
          h.step(3);
-         h.touchDown(2, b);
+         h.touchDown(2, f.b);
          h.touchUp(2);
          return {};
      }},
     {"ACancelledFingerDoesNotPairWithALaterOne",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
-         const int colour = t.pairedColour();
-         eng::Node* a = t.frogOfColour(colour);
-         eng::Node* b = t.frogOfColour(colour, {a});
-         h.touchDown(1, a);
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
+         const auto f = t.pairAndOther();
+         h.touchDown(1, f.a);
          h.touchCancel(1);
-         h.touchDown(2, b);
+         h.touchDown(2, f.b);
          h.touchUp(2);
          return {};
      }},
     {"TheSecondFingerWhileTheFirstIsDownBurstsThePair",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
-         const int colour = t.pairedColour();
-         eng::Node* a = t.frogOfColour(colour);
-         eng::Node* b = t.frogOfColour(colour, {a});
-         h.touchDown(1, a);
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
+         const auto f = t.pairAndOther();
+         h.touchDown(1, f.a);
          h.step(3);
-         h.touchDown(2, b);
+         h.touchDown(2, f.b);
          h.touchUp(2);
          h.touchUp(1);
-         return {a, b};
+         return {f.a, f.b};
      }},
     {"OfThreeFingersTogetherOnlyTheFirstTwoCount",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
          // The first two are of two colours; the third would have matched the first.
-         const int colour = t.pairedColour();
-         eng::Node* a = t.frogOfColour(colour);
-         eng::Node* other = t.frogNotOfColour(colour);
-         eng::Node* b = t.frogOfColour(colour, {a});
-         const std::vector<eng::TouchPoint> fingers = {{1, DoubleVindletLevelTest::at(a)},
-                                                       {2, DoubleVindletLevelTest::at(other)},
-                                                       {3, DoubleVindletLevelTest::at(b)}};
-         h.touchesDown(fingers);
-         h.touchesUp(fingers);
+         const auto f = t.pairAndOther();
+         DoubleVindletTouches::together(h, {t.at(f.a), t.at(f.other), t.at(f.b)});
          return {};
      }},
     {"OfThreeFingersTogetherAMatchingFirstTwoBurst",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
-         const int colour = t.pairedColour();
-         eng::Node* a = t.frogOfColour(colour);
-         eng::Node* b = t.frogOfColour(colour, {a});
-         eng::Node* other = t.frogNotOfColour(colour);
-         const std::vector<eng::TouchPoint> fingers = {{1, DoubleVindletLevelTest::at(a)},
-                                                       {2, DoubleVindletLevelTest::at(b)},
-                                                       {3, DoubleVindletLevelTest::at(other)}};
-         h.touchesDown(fingers);
-         h.touchesUp(fingers);
-         return {a, b};
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
+         const auto f = t.pairAndOther();
+         DoubleVindletTouches::together(h, {t.at(f.a), t.at(f.b), t.at(f.other)});
+         return {f.a, f.b};
      }},
     {"AFingerOffTheGridSelectsNoFrog",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
-         eng::Node* a = t.frogOfColour(t.pairedColour());
-         const eng::Vec2 corner(5.0f, 5.0f);
-         h.touchesDown({{1, DoubleVindletLevelTest::at(a)}, {2, corner}});
-         h.touchesUp({{1, DoubleVindletLevelTest::at(a)}, {2, corner}});
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
+         const auto f = t.pairAndOther();
+         DoubleVindletTouches::together(h, {t.at(f.a), eng::Vec2(5.0f, 5.0f)});
          return {};
      }},
     {"WhereBoxesOverlapTheNearerCentreWins",
-     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> std::vector<eng::Node*> {
-         // A finger a third of a cell off a frog, towards a neighbour of another colour, still
-         // inside both frogs' boxes.
-         const int colour = t.pairedColour();
+     [](DoubleVindletTouches& t, eng::testing::Harness& h) -> Burst {
+         // A finger a third of a cell off a frog, towards a neighbour of another colour in the
+         // same row, is inside both frogs' boxes.
+         const int colour = t.pairAndOther().a->getTag();
          eng::Node* a = nullptr;
          eng::Node* neighbour = nullptr;
          for (eng::Node* frog : t.frogs()) {
@@ -328,11 +320,8 @@ const TouchCase kTouchCases[] = {
              return {};
          }
          eng::Node* b = t.frogOfColour(colour, {a});
-         const eng::Vec2 towards =
-             DoubleVindletLevelTest::at(a) +
-             (DoubleVindletLevelTest::at(neighbour) - DoubleVindletLevelTest::at(a)) * 0.35f;
-         h.touchesDown({{1, towards}, {2, DoubleVindletLevelTest::at(b)}});
-         h.touchesUp({{1, towards}, {2, DoubleVindletLevelTest::at(b)}});
+         const eng::Vec2 towards = t.at(a) + (t.at(neighbour) - t.at(a)) * 0.35f;
+         DoubleVindletTouches::together(h, {towards, t.at(b)});
          return {a, b};
      }},
 };
