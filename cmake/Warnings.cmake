@@ -6,7 +6,9 @@ function(bolo_warnings target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
         # GCC 12 at -O2 reports false -Wrestrict overlaps inside std::string concatenation
         # (GCC bug 105651).
-        target_compile_options(${target} PRIVATE -Wno-restrict)
+        # At -O3 it also reports the small-string buffer of a copied std::string as maybe
+        # uninitialised (GCC bug 105562).
+        target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
     endif()
     if(BOLO_WERROR)
         target_compile_options(${target} PRIVATE -Werror)

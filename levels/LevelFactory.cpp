@@ -2,11 +2,16 @@
 
 #include <utility>
 
+#include "levels/LevelBossSumo.h"
+#include "levels/LevelDoubleVindlet.h"
+
 namespace Bolo {
 
 void LevelFactory::addShippedLevels() {
     // A level joins this list, as addCreator("Name", &LevelClass::create), when it is built.
     // Until all fifteen are here the run sequence stands in other levels for the missing ones.
+    addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
+    addCreator("BossSumo", &LevelBossSumo::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -150,7 +150,12 @@ TEST_F(LoadingScreenTest, KidsLevelsPlayTheKidsModeSlot) {
 }
 
 TEST_F(LoadingScreenTest, ALevelTheFactoryCannotMakeLeavesItOnStage) {
-    Bolo::LoadingScreen* loading = openLoading("LevelScreen");
+    launchToMainScreen();
+    Bolo::GameContext::shared()->getLevelFactory() = Bolo::LevelFactory();
+    Bolo::replaceSceneWithFade(Bolo::LoadingScreen::createWithNextScreen("LevelScreen"));
+    step();
+    finishTransition();
+    Bolo::LoadingScreen* loading = screen<Bolo::LoadingScreen>();
     ASSERT_NE(loading, nullptr);
     advance(1.0);
     EXPECT_EQ(screen<Bolo::LoadingScreen>(), loading);

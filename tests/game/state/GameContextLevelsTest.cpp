@@ -180,6 +180,7 @@ TEST_F(GameContextLevelsTest, TheTutorialPlaysPaintTheFrogAfterTheFirstBoss) {
 }
 
 TEST_F(GameContextLevelsTest, LevelsNotBuiltYetAreStoodInForByBuiltOnes) {
+    context().getLevelFactory() = Bolo::LevelFactory();
     addLevels({"CandyShop", "Port", "SlideTheFrog", "BossSumo"});
     writeSequence({"Port", "DoubleVindlet", "RANDOM", "BossNinja", "PaintTheFrog", "Port"});
     const std::set<std::string> built = {"CandyShop", "Port", "SlideTheFrog"};

@@ -1,0 +1,137 @@
+// Entering the double-tap level and one frame of it, on the game's generated resources with
+// the null renderer: the game launched headless through the test driver, past the splash.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/actions/Animate.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/base/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/testing/Harness.h"
+#include "foundation/ProfileManager.h"
+#include "levels/LevelDoubleVindlet.h"
+#include "shell/AppDelegate.h"
+#include "shell/ll/GridNode.h"
+#include "shell/ll/ResourceManager.h"
+#include "state/GameContext.h"
+
+namespace {
+
+// The hardest grids: group 3 fills most of the 8 x 6 cells.
+constexpr int kFullGridGroup = 3;
+
+std::unique_ptr<eng::testing::Harness> launchGame() {
+    eng::testing::HarnessOptions options;
+    options.resourceRoot = BOLO_RESOURCES_DIR;
+    options.seed = 7;
+    auto harness =
+        std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
+    // A returning player: no intro film.
+    LL::ProfileManager profile(false, nullptr);
+    profile.setValue(false, "FirstGameLaunch");
+    profile.flush();
+    if (!harness->launch()) {
+        return nullptr;
+    }
+    harness->advance(1.2);
+    return harness;
+}
+
+// The first slot of the run that plays the double-tap level on one grid of `group`.
+int slotWithOneGridOf(int group) {
+    const eng::ValueVector& sequence = Bolo::GameContext::shared()->levelsSequence();
+    for (std::size_t slot = 0; slot < sequence.size(); ++slot) {
+        const eng::ValueMap& item = sequence[slot].asValueMap();
+        const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
+        if (Bolo::GameContext::sequenceItemLevelName(item) == "DoubleVindlet" &&
+            grids.size() == 1 && grids.front().asInt() == group) {
+            return static_cast<int>(slot);
+        }
+    }
+    return -1;
+}
+
+// Builds the level for `slot` and puts it on stage without a fade; the next frame enters it
+// and shows its first grid.
+Bolo::LevelDoubleVindlet* enterLevel(eng::testing::Harness& harness, int slot) {
+    Bolo::LevelDoubleVindlet* level = Bolo::LevelDoubleVindlet::create();
+    level->load(slot);
+    harness.director().replaceScene(level->scene());
+    harness.step();
+    return level;
+}
+
+void leaveLevel(eng::testing::Harness& harness) {
+    harness.director().replaceScene(eng::Scene::create());
+    harness.step();
+}
+
+// Tile-map parse, HUD and grid build of a level with a full grid, the sprite sheets already
+// loaded by an earlier visit; the frame that enters the level is included.
+void BM_EnterDoubleTapLevel(benchmark::State& state) {
+    auto harness = launchGame();
+    const int slot = slotWithOneGridOf(kFullGridGroup);
+    if (!harness || slot < 0) {
+        state.SkipWithError("the game or a slot with a full grid is missing");
+        return;
+    }
+    enterLevel(*harness, slot);
+    leaveLevel(*harness);
+    std::size_t frogs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Animations and tile maps are parsed again; the sheets stay.
+        LL::ResourceManager::shared()->cleanCache();
+        state.ResumeTiming();
+        Bolo::LevelDoubleVindlet* level = enterLevel(*harness, slot);
+        state.PauseTiming();
+        frogs = level->getGrid() != nullptr ? level->getGrid()->getChildrenCount() : 0;
+        leaveLevel(*harness);
+        state.ResumeTiming();
+    }
+    state.counters["frogs"] = static_cast<double>(frogs);
+}
+BENCHMARK(BM_EnterDoubleTapLevel)->Unit(benchmark::kMillisecond);
+
+// One frame of the level with a full grid in which every frog plays its animation at once.
+void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
+    auto harness = launchGame();
+    const int slot = slotWithOneGridOf(kFullGridGroup);
+    if (!harness || slot < 0) {
+        state.SkipWithError("the game or a slot with a full grid is missing");
+        return;
+    }
+    Bolo::LevelDoubleVindlet* level = enterLevel(*harness, slot);
+    harness->advance(0.5);
+    LL::GridNode* grid = level->getGrid();
+    if (grid == nullptr) {
+        state.SkipWithError("no grid on the level");
+        return;
+    }
+    static const char* const kPatterns[] = {"color_purple%.4i.png",    "color_pink%.4i.png",
+                                            "color_yellow%.4i.png",    "color_orange%.4i.png",
+                                            "color_green%.4i.png",     "color_blue%.4i.png",
+                                            "color_turquoise%.4i.png", "color_red%.4i.png"};
+    for (eng::Node* frog : grid->getChildren().snapshot()) {
+        auto* sprite = dynamic_cast<eng::Sprite*>(frog->getChildren().front());
+        const int colour = frog->getTag();
+        if (sprite == nullptr || colour < 1 || colour > 8) {
+            continue;
+        }
+        sprite->stopActionByTag(Bolo::LevelDoubleVindlet::kIdleActionTag);
+        eng::Animation* animation = LL::ResourceManager::shared()->animationWithPattern(
+            kPatterns[colour - 1], 0.03f, 1, -1);
+        sprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
+    }
+    harness->step();
+    for (auto _ : state) {
+        harness->step();
+    }
+    state.counters["frogs"] = static_cast<double>(grid->getChildrenCount());
+}
+BENCHMARK(BM_DoubleTapFrameAllFrogsAnimating)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "tests/support/BossSumoSolver.h"
+
+#include <charconv>
+
+#include "engine/nodes/Sprite.h"
+#include "engine/testing/Harness.h"
+#include "levels/LevelScreen.h"
+#include "shell/ll/LabelNode.h"
+
+namespace testsupport {
+
+namespace {
+
+bool isInside(const eng::Node* node, const eng::Node* ancestor) {
+    for (const eng::Node* at = node; at != nullptr; at = at->getParent()) {
+        if (at == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+eng::Node* BossSumoSolver::sumoHolder(eng::testing::Harness& harness,
+                                      const Bolo::LevelScreen& level) {
+    for (eng::Sprite* sumo : harness.findBySpriteFrame(kSumoFrame)) {
+        if (isInside(sumo, &level) && sumo->isVisibleInTree()) {
+            return sumo->getParent();
+        }
+    }
+    return nullptr;
+}
+
+std::optional<int> BossSumoSolver::counterValue(eng::testing::Harness& harness) {
+    for (eng::Sprite* counter : harness.findBySpriteFrame(kCounterFrame)) {
+        for (LL::LabelNode* label : harness.findAll<LL::LabelNode>(counter)) {
+            const std::string& text = label->getString();
+            int value = 0;
+            const auto [end, status] =
+                std::from_chars(text.data(), text.data() + text.size(), value);
+            if (status == std::errc() && end == text.data() + text.size()) {
+                return value;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool BossSumoSolver::playOneAction(eng::testing::Harness& harness, Bolo::LevelScreen& level,
+                                   const SolveLimits& limits, std::string& problem) {
+    eng::Node* holder = nullptr;
+    const bool found = stepUntil(
+        harness,
+        [&] {
+            holder = sumoHolder(harness, level);
+            return holder != nullptr;
+        },
+        limits.maxWaitSeconds);
+    if (!found) {
+        problem = "no sumo on the level";
+        return false;
+    }
+    const std::optional<int> before = counterValue(harness);
+    harness.tap(holder);
+    const std::optional<int> after = counterValue(harness);
+    if (!before || !after || *after != *before - 1) {
+        problem = "a tap on the sumo did not count down the boss counter";
+        return false;
+    }
+    harness.advance(kTapSeconds);
+    return true;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/media/TmxMapInfo.h"
+#include "tools/datacheck/TileMaps.h"
+
+namespace {
+
+using datacheck::DataReport;
+
+struct Layer {
+    // Empty: no "groupId" property at all.
+    std::string group;
+    std::vector<std::string> rows;
+};
+
+std::string tmxText(int width, int height, const std::vector<Layer>& layers, int firstGid = 1) {
+    std::string text = "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"" +
+                       std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                       "\" tilewidth=\"32\" tileheight=\"32\">\n <tileset firstgid=\"" +
+                       std::to_string(firstGid) +
+                       "\" name=\"t\" tilewidth=\"32\" tileheight=\"32\"/>\n";
+    int id = 0;
+    for (const Layer& layer : layers) {
+        text += " <layer name=\"grid" + std::to_string(id++) + "\" width=\"" +
+                std::to_string(width) + "\" height=\"" + std::to_string(layer.rows.size()) +
+                "\">\n";
+        if (!layer.group.empty()) {
+            text += "  <properties><property name=\"groupId\" type=\"int\" value=\"" + layer.group +
+                    "\"/></properties>\n";
+        }
+        text += "  <data encoding=\"csv\">";
+        for (std::size_t r = 0; r < layer.rows.size(); ++r) {
+            text += layer.rows[r] + (r + 1 < layer.rows.size() ? ",\n" : "");
+        }
+        text += "</data>\n </layer>\n";
+    }
+    return text + "</map>\n";
+}
+
+std::string joined(const DataReport& report) {
+    std::string text;
+    for (const std::string& line : report.problems()) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string checkText(const std::string& file, const std::string& text) {
+    eng::TmxMapInfo map;
+    map.initWithData(std::vector<unsigned char>(text.begin(), text.end()), file);
+    DataReport report;
+    datacheck::checkTileMap(file, map, report);
+    return joined(report);
+}
+
+const std::vector<std::string> kPairs = {"1,1,0", "2,0,2"};
+const std::vector<std::string> kOdd = {"1,1,0", "3,0,2"};
+
+const char* kDoubleTap = "DoubleVindletGrids.tmx";
+
+TEST(TileMapsCheckTest, TheShippedGridFilesKeepEveryRule) {
+    DataReport report;
+    datacheck::checkTileMaps(BOLO_DATA_DIR, report);
+    EXPECT_TRUE(report.empty()) << joined(report);
+    EXPECT_TRUE(std::filesystem::exists(std::string(BOLO_DATA_DIR) + "/" + kDoubleTap));
+}
+
+TEST(TileMapsCheckTest, AGoodMapHasNoProblems) {
+    EXPECT_EQ(checkText(kDoubleTap, tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", kPairs}})),
+              "");
+}
+
+struct BreakCase {
+    const char* name;
+    const char* file;
+    std::string text;
+    std::string expected;
+};
+
+class TileMapBreaks : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(TileMapBreaks, AreReportedWithTheFileAndLayer) {
+    const std::string problems = checkText(GetParam().file, GetParam().text);
+    EXPECT_NE(problems.find(GetParam().expected), std::string::npos) << problems;
+}
+
+const BreakCase kBreaks[] = {
+    {"LayerWithoutGroup", kDoubleTap,
+     tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"", kPairs}, {"3", kPairs}}),
+     "DoubleVindletGrids.tmx, layer 2 (\"grid2\"): needs the integer property \"groupId\""},
+    {"GroupZero", "PortGrids.tmx",
+     tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", kPairs}, {"0", kPairs}}),
+     "PortGrids.tmx, layer 3 (\"grid3\"): needs the integer property \"groupId\" (1 or more)"},
+    {"GroupMissing", "CandyShopGrids.tmx", tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}}),
+     "CandyShopGrids.tmx: has no layer of group 3"},
+    {"OddColour", kDoubleTap, tmxText(3, 2, {{"1", kPairs}, {"2", kOdd}, {"3", kPairs}}),
+     "DoubleVindletGrids.tmx, layer 1 (\"grid1\"): colour 3 (yellow) appears 1 times"},
+    {"GridWithoutFrogs", kDoubleTap,
+     tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", {"0,9,0", "0,0,0"}}}),
+     "DoubleVindletGrids.tmx, layer 2 (\"grid2\"): has no frog"},
+    {"GridTooTall", kDoubleTap,
+     tmxText(2, 7,
+             {{"1", {"1,1", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0"}},
+              {"2", {"1,1", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0"}},
+              {"3", {"1,1", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0"}}}),
+     "DoubleVindletGrids.tmx: the map is 2x7 tiles; at most 8x6 fit under the time bar"},
+    {"TilesetNotAtOne", kDoubleTap, tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", kPairs}}, 5),
+     "DoubleVindletGrids.tmx: the tileset starts at firstgid 5, not 1"},
+};
+
+INSTANTIATE_TEST_SUITE_P(TileMaps, TileMapBreaks, testing::ValuesIn(kBreaks),
+                         [](const testing::TestParamInfo<BreakCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(TileMapsCheckTest, AMapTheGameCannotReadIsReportedWithTheReason) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tilemaps-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path directory = pattern;
+    // One layer a row short of the map.
+    std::ofstream(directory / kDoubleTap)
+        << tmxText(3, 2, {{"1", kPairs}, {"2", {"1,1,0"}}, {"3", kPairs}});
+
+    DataReport report;
+    datacheck::checkTileMaps(directory.string(), report);
+    const std::string text = joined(report);
+    EXPECT_NE(text.find("DoubleVindletGrids.tmx: cannot be read as a tile map ("),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("is 3x1 tiles but the map is 3x2"), std::string::npos) << text;
+    std::filesystem::remove_all(directory);
+}
+
+}  // namespace
