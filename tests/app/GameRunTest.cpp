@@ -160,22 +160,28 @@ TEST_F(GameRunTest, ProfileValuesAreReadThroughTheGameContext) {
 
 TEST_F(GameRunTest, ALevelThatCannotBeStartedFailsTheLaunchListingThoseThatCan) {
     EXPECT_FALSE(launch("Nope"));
-    EXPECT_EQ(game->getLaunchError().rfind(
-                  "cannot start --level Nope: there is no level called \"Nope\"; the levels "
-                  "it can start: ",
-                  0),
-              0u)
-        << game->getLaunchError();
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    std::string startable;
+    for (const auto& [name, creator] : context->getLevelFactory().getCreators()) {
+        startable += (startable.empty() ? "" : ", ") + name;
+    }
+    ASSERT_FALSE(startable.empty());
+    EXPECT_EQ(game->getLaunchError(),
+              "cannot start --level Nope: there is no level called \"Nope\"; the levels it can "
+              "start: " +
+                  startable);
 
-    std::string error;
-    EXPECT_FALSE(startLevelThroughLoadingScreen("SlideTheFrog", error));
-    EXPECT_EQ(
-        error.rfind("the level \"SlideTheFrog\" is not built yet; the levels it can start: ", 0),
-        0u)
-        << error;
-    addProbeLevel();
-    EXPECT_FALSE(startLevelThroughLoadingScreen("SlideTheFrog", error));
-    EXPECT_NE(error.find("start: DoubleVindlet"), std::string::npos) << error;
+    // A level of the catalogue that is not built yet, while there is one.
+    for (const auto& [name, level] : context->levels()) {
+        if (context->getLevelFactory().canCreate(name)) {
+            continue;
+        }
+        std::string error;
+        EXPECT_FALSE(startLevelThroughLoadingScreen(name, error));
+        EXPECT_EQ(error, "the level \"" + name +
+                             "\" is not built yet; the levels it can start: " + startable);
+        break;
+    }
 }
 
 TEST_F(GameRunTest, ALevelStartsThroughTheLoadingScreenInTheFirstSlotThatPlaysIt) {
