@@ -2,12 +2,16 @@
 #include "engine/base/Ref.h"
 #include "engine/files/FileUtils.h"
 #include "engine/media/BitmapFont.h"
+#include "engine/media/FontCache.h"
+#include "engine/media/GlyphAtlas.h"
 #include "engine/media/Image.h"
+#include "engine/media/Texture2D.h"
 #include "engine/media/TrueTypeFont.h"
 #include "engine/media/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,14 +64,15 @@ TEST_F(ShippedFonts, BitmapFontCoversAccentedLatinInBothSets) {
 }
 
 TEST_F(ShippedFonts, SystemFaceFallsBackToTheListedFaceForCjk) {
-    const std::string fallbackList =
-        eng::FileUtils::getInstance().getStringFromFile(kResources + "/fonts/fallback.txt");
-    ASSERT_FALSE(fallbackList.empty());
-    const std::string fallback = fallbackList.substr(0, fallbackList.find('\n'));
-    eng::TrueTypeFont::setFallbackFaces({kResources + "/" + fallback});
+    // The font cache reads the list beside the face, as every label does.
+    eng::FontCache cache;
     eng::RefPtr<eng::TrueTypeFont> font =
-        eng::TrueTypeFont::create(kResources + "/fonts/Arial Narrow Bold.ttf", 42);
+        cache.getTrueTypeFont(kResources + "/fonts/Arial Narrow Bold.ttf", 42);
     ASSERT_TRUE(font);
+    ASSERT_FALSE(eng::TrueTypeFont::getFallbackFaces().empty());
+    for (const std::string& face : eng::TrueTypeFont::getFallbackFaces()) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(face)) << face;
+    }
     // Cyrillic from the face itself, kana and hanzi from the fallback: all measure as real
     // glyphs, not as the missing-glyph box of the first face.
     const auto cyrillic = font->measure("Привет");
@@ -93,7 +98,7 @@ TEST_F(ShippedFonts, EveryTextOfEveryLanguageHasItsGlyphs) {
         eng::FileUtils::getInstance().getStringFromFile(kResources + "/fonts/fallback.txt"));
     for (std::string line; std::getline(list, line);) {
         if (!line.empty()) {
-            fallbacks.push_back(kResources + "/" + line);
+            fallbacks.push_back(kResources + "/fonts/" + line);
         }
     }
     eng::TrueTypeFont::setFallbackFaces(fallbacks);

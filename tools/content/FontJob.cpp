@@ -36,14 +36,14 @@ void runFonts(const Options& options) {
         buildBitmapFont(recipe);
     }
     // The system-font labels open this exact name; the fallback list names the faces that
-    // supply the characters it lacks, in the order they are tried, relative to the resource root.
+    // supply the characters it lacks, in the order they are tried, beside the list itself.
     copyFile(options.get("narrow-face"), root + "/fonts/Arial Narrow Bold.ttf");
     std::string list;
     std::istringstream faces(options.get("fallback-faces"));
     for (std::string face; std::getline(faces, face, ',');) {
         const std::filesystem::path path = face;
         copyFile(path.string(), root + "/fonts/" + path.filename().string());
-        list += "fonts/" + path.filename().string() + "\n";
+        list += path.filename().string() + "\n";
     }
     writeTextFile(root + "/fonts/fallback.txt", list);
 }
