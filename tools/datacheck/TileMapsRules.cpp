@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/media/TmxMapInfo.h"
 #include "tools/datacheck/TileMaps.h"
 
@@ -159,6 +160,8 @@ void checkTileMaps(const std::string& dataDirectory, DataReport& report) {
         }
         checkTileMap(grid.name, map, report);
     }
+    // The reader hands out its layers autoreleased, and no frame loop drains them here.
+    eng::AutoreleasePool::shared().drain();
 }
 
 }  // namespace datacheck

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/media/TmxMapInfo.h"
 #include "tools/datacheck/TileMaps.h"
 
@@ -52,10 +53,14 @@ std::string joined(const DataReport& report) {
 }
 
 std::string checkText(const std::string& file, const std::string& text) {
-    eng::TmxMapInfo map;
-    map.initWithData(std::vector<unsigned char>(text.begin(), text.end()), file);
     DataReport report;
-    datacheck::checkTileMap(file, map, report);
+    {
+        eng::TmxMapInfo map;
+        map.initWithData(std::vector<unsigned char>(text.begin(), text.end()), file);
+        datacheck::checkTileMap(file, map, report);
+    }
+    // The reader's layers are autoreleased.
+    eng::AutoreleasePool::shared().drain();
     return joined(report);
 }
 
