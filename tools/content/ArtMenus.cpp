@@ -517,8 +517,9 @@ void addMenuArt(ArtTable& t) {
     };
     t["timer_number_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         const double h = c.height();
+        // The seconds are printed in a light colour over it.
         c.roundedRect(h * 0.05, h * 0.05, c.width() - h * 0.1, h * 0.9, h * 0.3);
-        c.fillStroke(colors::cream, colors::wood, h * 0.08);
+        c.fillStroke(Color::hex(0x3e2723), colors::wood, h * 0.08);
         drawClockFace(c, h * 0.42, h / 2, h * 0.28);
     };
     auto bar = [](Color color) {

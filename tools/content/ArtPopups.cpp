@@ -16,8 +16,9 @@ void popupBoard(const Canvas& c) {
     drawPanel(c, c.width() * 0.01, c.height() * 0.01, c.width() * 0.98, c.height() * 0.98,
               Color::hex(0xc98a4b));
     const double m = std::min(c.width(), c.height()) * 0.08;
+    // The texts on popups are light, so the board behind them is dark.
     c.roundedRect(m, m, c.width() - 2 * m, c.height() - 2.4 * m, m * 0.6);
-    c.fill(colors::cream);
+    c.fillVertical(Color::hex(0x6b4423), Color::hex(0x4a2c17), m, c.height() - 1.4 * m);
 }
 
 ArtFunction roundButton(Color color, Icon icon) {
@@ -195,7 +196,7 @@ void addPopupArt(ArtTable& t) {
     t["popups_marker_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         const double h = c.height();
         c.roundedRect(h * 0.05, h * 0.1, c.width() - h * 0.1, h * 0.8, h * 0.4);
-        c.fillStroke(colors::gold, colors::ink, h * 0.06);
+        c.fillStroke(Color::hex(0x3e2415), colors::gold, h * 0.06);
     };
     t["popups_button.png"] = pill(colors::buttonGreen, Icon::Gem, false);
     t["popups_button_video.png"] = pill(Color::hex(0x8e44ad), Icon::Video, true);
