@@ -12,7 +12,6 @@
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -92,16 +91,14 @@ std::string currentLevelName() {
 
 LevelScreen::LevelScreen() {
     GameContext::shared()->setIsSomeButtonTouched(false);
-    resignActiveListener =
-        eng::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-            kResignActiveEvent, [this](eng::EventCustom*) { pauseLevel(); });
+    resignActiveListener = getEventDispatcher()->addCustomEventListener(
+        kResignActiveEvent, [this](eng::EventCustom*) { pauseLevel(); });
 }
 
 LevelScreen::~LevelScreen() {
+    // The node's own dispatcher: it outlives the director's teardown.
     if (resignActiveListener != nullptr) {
-        if (eng::Director* director = eng::Director::getInstance()) {
-            director->getEventDispatcher()->removeEventListener(resignActiveListener);
-        }
+        getEventDispatcher()->removeEventListener(resignActiveListener);
     }
 }
 
