@@ -18,12 +18,12 @@
 #include "services/HostMethods.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PushButton.h"
-#include "shell/SceneChange.h"
 #include "shell/ll/GridNode.h"
 #include "state/Card.h"
 #include "state/GameContext.h"
 #include "support/ScenarioTestLevel.h"
 #include "support/ShellScenario.h"
+#include "tests/support/LevelEntry.h"
 
 namespace scenario {
 namespace {
@@ -51,24 +51,7 @@ protected:
     // screen; answers it once its entrance is over.
     ScenarioTestLevel* enter(int slot, float progressTime) {
         context()->setProgressTime(progressTime);
-        const bool kidsMode = context()->getKidsMode();
-        if (kidsMode) {
-            context()->setCurrentLevelNumberKidsMode(slot);
-        } else {
-            context()->setCurrentLevelNumber(slot);
-        }
-        Bolo::replaceSceneWithFade(Bolo::LoadingScreen::createWithNextScreen(
-            kidsMode ? "LevelScreenKids" : "LevelScreen"));
-        for (int frame = 0; frame < 240 && screen<ScenarioTestLevel>() == nullptr; ++frame) {
-            step();
-        }
-        finishTransition();
-        if (screen<ScenarioTestLevel>() == nullptr) {
-            for (const std::string& line : logLinesWith("")) {
-                ADD_FAILURE() << line;
-            }
-        }
-        return screen<ScenarioTestLevel>();
+        return dynamic_cast<ScenarioTestLevel*>(testsupport::enterLevelAtSlot(harness(), slot));
     }
 
     ScenarioTestLevel* enterLevel(int slot, float progressTime, int gridCount = -1,

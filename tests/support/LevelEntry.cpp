@@ -31,8 +31,15 @@ int slotPlaying(const std::string& levelName,
 }
 
 Bolo::LevelScreen* enterLevelAtSlot(eng::testing::Harness& harness, int slot) {
-    Bolo::GameContext::shared()->setCurrentLevelNumber(slot);
-    Bolo::replaceSceneWithFade(Bolo::LoadingScreen::createWithNextScreen("LevelScreen"));
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    const bool kidsMode = context->getKidsMode();
+    if (kidsMode) {
+        context->setCurrentLevelNumberKidsMode(slot);
+    } else {
+        context->setCurrentLevelNumber(slot);
+    }
+    Bolo::replaceSceneWithFade(
+        Bolo::LoadingScreen::createWithNextScreen(kidsMode ? "LevelScreenKids" : "LevelScreen"));
     const bool entered = stepUntil(
         harness,
         [&harness] {

@@ -22,8 +22,8 @@ int slotPlaying(const std::string& levelName,
                 const std::function<bool(const eng::ValueMap& item)>& matches = {});
 
 // Makes `slot` the current level and goes in as the run does: the loading screen's level
-// branch through a fade. Answers the level once it is on stage and its entrance is over;
-// null when none arrived.
+// branch (in kids mode its kids-mode one) through a fade. Answers the level once it is on stage and
+// its entrance is over; null when none arrived.
 Bolo::LevelScreen* enterLevelAtSlot(eng::testing::Harness& harness, int slot);
 
 }  // namespace testsupport
