@@ -64,10 +64,7 @@ protected:
 
     // A run drawn from every level of the catalogue, each built as a test level.
     void drawRun() {
-        for (const auto& [name, level] : context().levels()) {
-            context().getLevelFactory().addCreator(name,
-                                                   [] { return ScenarioTestLevel::create(); });
-        }
+        ScenarioTestLevel::standInForEveryLevel();
         context().randomizeLevels();
     }
 

@@ -37,13 +37,10 @@ protected:
     // run drawn again from them.
     void launchWithTestLevels(int gridCount, LaunchSettings settings = {}) {
         launchToMainScreen(settings);
-        for (const auto& [name, level] : context()->levels()) {
-            context()->getLevelFactory().addCreator(name, [this, gridCount] {
-                level_ = ScenarioTestLevel::create();
-                level_->gridCount = gridCount;
-                return level_;
-            });
-        }
+        ScenarioTestLevel::standInForEveryLevel([this, gridCount](ScenarioTestLevel* level) {
+            level_ = level;
+            level->gridCount = gridCount;
+        });
         context()->randomizeLevels();
     }
 

@@ -32,13 +32,8 @@ protected:
 
     // Every level of the catalogue can be built, as a test level.
     void registerTestLevels() {
-        Bolo::GameContext* context = Bolo::GameContext::shared();
-        for (const auto& [name, level] : context->levels()) {
-            context->getLevelFactory().addCreator(name, [this] {
-                lastLevel_ = ScenarioTestLevel::create();
-                return lastLevel_;
-            });
-        }
+        ScenarioTestLevel::standInForEveryLevel(
+            [this](ScenarioTestLevel* level) { lastLevel_ = level; });
     }
 
     ScenarioTestLevel* lastLevel_ = nullptr;

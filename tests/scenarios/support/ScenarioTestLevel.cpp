@@ -8,6 +8,19 @@ ScenarioTestLevel* ScenarioTestLevel::create() {
     return eng::createObject<ScenarioTestLevel>();
 }
 
+void ScenarioTestLevel::standInForEveryLevel(std::function<void(ScenarioTestLevel*)> made) {
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    for (const auto& [name, level] : context->levels()) {
+        context->getLevelFactory().addCreator(name, [made] {
+            ScenarioTestLevel* created = create();
+            if (created != nullptr && made) {
+                made(created);
+            }
+            return created;
+        });
+    }
+}
+
 void ScenarioTestLevel::load(int levelNumber) {
     Bolo::LevelScreen::load(levelNumber);
     loadedSlots.push_back(levelNumber);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "levels/LevelScreen.h"
@@ -14,6 +15,9 @@ public:
     static constexpr float kFinishDelay = 0.5f;
 
     static ScenarioTestLevel* create();
+    // Makes every level of the catalogue a test level in the game context's factory; each new
+    // one goes to `made` before it is loaded.
+    static void standInForEveryLevel(std::function<void(ScenarioTestLevel*)> made = {});
 
     void load(int levelNumber) override;
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
