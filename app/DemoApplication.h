@@ -15,6 +15,8 @@ public:
     explicit DemoApplication(Reporter report);
     ~DemoApplication() override;
 
+    // Shares the game's writable directory.
+    std::string getApplicationName() const override { return "bolo"; }
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

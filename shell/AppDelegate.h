@@ -30,6 +30,8 @@ public:
     static constexpr const char* kWillResignActiveEvent = "ApplicationWillResignActive";
     static constexpr const char* kLanguagesFile = "Languages.plist";
     static constexpr const char* kWindowTitle = "Bolo";
+    // Names the player's directory on a desktop and the temporary directories.
+    static constexpr const char* kApplicationName = "bolo";
     // The desktop window when the platform has made no view.
     static constexpr float kWindowWidth = 1136.0f;
     static constexpr float kWindowHeight = 640.0f;
@@ -37,6 +39,7 @@ public:
     AppDelegate();
     ~AppDelegate() override;
 
+    std::string getApplicationName() const override { return kApplicationName; }
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -30,6 +30,10 @@ public:
     // The one application object, or null.
     static Application* getInstance();
 
+    // What the engine calls the application's own places on the machine: its per-user
+    // writable directory and its temporary directories.
+    virtual std::string getApplicationName() const { return "application"; }
+
     virtual void initGLContextAttrs() {}
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
@@ -43,7 +47,7 @@ public:
     void setCurrentLanguageCode(const std::string& code) { languageCode_ = code; }
 
     // A seed that replaces the launch time when the game seeds its random generator, so that a
-    // seed and a script replay a session exactly (`bolo --seed N`, the test harness).
+    // seed and a script replay a session exactly (a seed option, the test harness).
     void setLaunchSeed(std::optional<long> seed) { launchSeed_ = seed; }
     std::optional<long> getLaunchSeed() const { return launchSeed_; }
 

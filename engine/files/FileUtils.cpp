@@ -1,5 +1,6 @@
 #include "engine/files/FileUtils.h"
 
+#include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/files/PropertyList.h"
 
@@ -47,19 +48,25 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
+std::string applicationName() {
+    const Application* application = Application::getInstance();
+    return application != nullptr ? application->getApplicationName() : "application";
+}
+
 std::string defaultWritablePath() {
+    const std::string name = applicationName();
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && dataHome[0] == '/') {
-        return withTrailingSlash(dataHome) + "bolo/";
+        return withTrailingSlash(dataHome) + name + "/";
     }
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') {
-        return withTrailingSlash(home) + ".local/share/bolo/";
+        return withTrailingSlash(home) + ".local/share/" + name + "/";
     }
     std::error_code error;
     const fs::path temporary = fs::temp_directory_path(error);
     // Per user, as the temporary directory is shared.
-    return withTrailingSlash((error ? fs::path("/tmp") : temporary).string()) + "bolo-" +
+    return withTrailingSlash((error ? fs::path("/tmp") : temporary).string()) + name + "-" +
            std::to_string(::getuid()) + "/";
 }
 

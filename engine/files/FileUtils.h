@@ -47,8 +47,8 @@ public:
     bool writeStringToFile(const std::string& text, const std::string& path) const;
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path) const;
 
-    // Ends with '/'. Unless set, a per-user directory: $XDG_DATA_HOME/bolo/, else
-    // ~/.local/share/bolo/. Created when asked for.
+    // Ends with '/'. Unless set, a per-user directory named after the application:
+    // $XDG_DATA_HOME/NAME/, else ~/.local/share/NAME/. Created when asked for.
     void setWritablePath(const std::string& path);
     std::string getWritablePath() const;
 

@@ -21,18 +21,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string makeTemporaryDirectory() {
+std::string makeTemporaryDirectory(const std::string& name) {
     std::error_code error;
     fs::path base = fs::temp_directory_path(error);
     if (error) {
         base = "/tmp";
     }
-    std::string pattern = (base / "bolo-harness-XXXXXX").string();
+    std::string pattern = (base / (name + "-harness-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("harness: cannot create a temporary directory in " +
                                  base.string());
     }
     return pattern + "/";
+}
+
+std::string applicationName(const Application* application) {
+    return application != nullptr ? application->getApplicationName() : "application";
 }
 
 void collect(Node* node, const std::function<bool(const Node&)>& predicate,
@@ -51,7 +55,7 @@ Harness::Harness(std::unique_ptr<Application> application, HarnessOptions option
     : options_(std::move(options)),
       application_(std::move(application)),
       clock_(options_.clockStartSeconds),
-      writablePath_(makeTemporaryDirectory()) {
+      writablePath_(makeTemporaryDirectory(applicationName(application_.get()))) {
     previousClock_ = Clock::setCurrent(&clock_);
     if (options_.timeZone) {
         if (const char* zone = std::getenv("TZ")) {
@@ -63,7 +67,8 @@ Harness::Harness(std::unique_ptr<Application> application, HarnessOptions option
 
     Director* director = Director::getInstance();
     GLView* view = GLView::createWithRect(
-        "bolo", Rect(0.0f, 0.0f, options_.frameSize.width, options_.frameSize.height));
+        applicationName(application_.get()),
+        Rect(0.0f, 0.0f, options_.frameSize.width, options_.frameSize.height));
     if (options_.designSize) {
         view->setDesignResolutionSize(options_.designSize->width, options_.designSize->height,
                                       options_.resolutionPolicy);

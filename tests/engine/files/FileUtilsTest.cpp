@@ -1,3 +1,4 @@
+#include "engine/base/Application.h"
 #include "engine/files/FileUtils.h"
 
 #include "tests/common/TemporaryDirectory.h"
@@ -133,26 +134,41 @@ TEST_F(FileUtilsTest, DirectoriesAreAbsoluteWithATrailingSlash) {
     EXPECT_TRUE(fs::is_directory(later));
 }
 
-TEST_F(FileUtilsTest, DefaultWritablePathIsPerUser) {
+// Names its directories; does nothing else.
+class NamedApplication : public eng::Application {
+public:
+    std::string getApplicationName() const override { return "pond"; }
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST_F(FileUtilsTest, DefaultWritablePathIsPerUserAndNamedByTheApplication) {
     TemporaryDirectory home;
     {
         ScopedEnvironment dataHome("XDG_DATA_HOME", (home.path() / "xdg").c_str());
         FileUtils::destroyInstance();
-        EXPECT_EQ(files().getWritablePath(), (home.path() / "xdg/bolo/").string());
-        EXPECT_TRUE(fs::is_directory(home.path() / "xdg/bolo"));
+        EXPECT_EQ(files().getWritablePath(), (home.path() / "xdg/application/").string());
+        EXPECT_TRUE(fs::is_directory(home.path() / "xdg/application"));
+    }
+    NamedApplication application;
+    {
+        ScopedEnvironment dataHome("XDG_DATA_HOME", (home.path() / "xdg").c_str());
+        FileUtils::destroyInstance();
+        EXPECT_EQ(files().getWritablePath(), (home.path() / "xdg/pond/").string());
     }
     {
         ScopedEnvironment noDataHome("XDG_DATA_HOME", nullptr);
         ScopedEnvironment homeDirectory("HOME", home.path().c_str());
         FileUtils::destroyInstance();
-        EXPECT_EQ(files().getWritablePath(), (home.path() / ".local/share/bolo/").string());
+        EXPECT_EQ(files().getWritablePath(), (home.path() / ".local/share/pond/").string());
     }
     {
         // A relative XDG_DATA_HOME is invalid and ignored.
         ScopedEnvironment relative("XDG_DATA_HOME", "relative");
         ScopedEnvironment homeDirectory("HOME", home.path().c_str());
         FileUtils::destroyInstance();
-        EXPECT_EQ(files().getWritablePath(), (home.path() / ".local/share/bolo/").string());
+        EXPECT_EQ(files().getWritablePath(), (home.path() / ".local/share/pond/").string());
     }
 }
 
