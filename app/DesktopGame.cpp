@@ -2,7 +2,7 @@
 
 #include "app/LevelShortcut.h"
 #include "engine/files/FileUtils.h"
-#include "services/Host.h"
+#include "host/Host.h"
 #include "services/hosts/DesktopHost.h"
 
 namespace app_detail {

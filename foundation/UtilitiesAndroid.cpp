@@ -1,7 +1,7 @@
 #include "foundation/UtilitiesAndroid.h"
 
-#include "services/Host.h"
-#include "services/HostMethods.h"
+#include "host/Host.h"
+#include "host/HostMethods.h"
 
 namespace LL {
 

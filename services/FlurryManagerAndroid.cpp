@@ -1,7 +1,7 @@
 #include "services/FlurryManagerAndroid.h"
 
-#include "services/Host.h"
-#include "services/HostMethods.h"
+#include "host/Host.h"
+#include "host/HostMethods.h"
 
 namespace LL {
 

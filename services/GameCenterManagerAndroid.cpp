@@ -13,8 +13,8 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/Texture2D.h"
 #include "engine/media/TextureCache.h"
-#include "services/Host.h"
-#include "services/HostMethods.h"
+#include "host/Host.h"
+#include "host/HostMethods.h"
 #include "state/GameContext.h"
 
 namespace LL {

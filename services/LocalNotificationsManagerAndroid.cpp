@@ -6,8 +6,8 @@
 
 #include "engine/base/Log.h"
 #include "foundation/Date.h"
-#include "services/Host.h"
-#include "services/HostMethods.h"
+#include "host/Host.h"
+#include "host/HostMethods.h"
 #include "services/LocalNotification.h"
 
 namespace LL {

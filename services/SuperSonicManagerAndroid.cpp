@@ -4,9 +4,9 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/media/AudioEngine.h"
+#include "host/Host.h"
+#include "host/HostMethods.h"
 #include "services/FlurryManager.h"
-#include "services/Host.h"
-#include "services/HostMethods.h"
 #include "state/GameContext.h"
 
 namespace LL {

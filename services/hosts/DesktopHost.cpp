@@ -10,10 +10,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/files/FileUtils.h"
+#include "host/HostMethods.h"
 #include "services/AdSupersonicCallbacks.h"
 #include "services/ChartBoostHelperCallbacks.h"
 #include "services/GameCenterScore.h"
-#include "services/HostMethods.h"
 #include "services/VindletActivityCallbacks.h"
 
 namespace LL {

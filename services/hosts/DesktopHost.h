@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/Host.h"
+#include "host/Host.h"
 #include "services/hosts/DesktopHostScreen.h"
 
 namespace LL {

@@ -3,7 +3,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "services/HostMethods.h"
+#include "host/HostMethods.h"
 
 namespace LL {
 

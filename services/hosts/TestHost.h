@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "services/Host.h"
+#include "host/Host.h"
 
 namespace LL {
 

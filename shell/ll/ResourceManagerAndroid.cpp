@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "services/Host.h"
-#include "services/HostMethods.h"
+#include "host/Host.h"
+#include "host/HostMethods.h"
 
 namespace LL {
 

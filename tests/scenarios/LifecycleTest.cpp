@@ -10,7 +10,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/media/AudioEngine.h"
 #include "foundation/LanguageManager.h"
-#include "services/HostMethods.h"
+#include "host/HostMethods.h"
 #include "shell/AppDelegate.h"
 #include "shell/BuildSettings.h"
 #include "shell/ll/ResourceManager.h"

@@ -12,8 +12,8 @@ namespace checker {
 
 namespace {
 
-const std::vector<std::string> kSourceDirectories = {"engine", "shell",    "state",      "levels",
-                                                     "flow",   "services", "foundation", "app"};
+const std::vector<std::string> kSourceDirectories = {
+    "engine", "shell", "state", "levels", "flow", "services", "foundation", "app", "host"};
 
 struct KnownNames {
     std::set<std::string> files;  // concrete names and pattern texts

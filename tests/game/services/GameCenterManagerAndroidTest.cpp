@@ -15,7 +15,7 @@
 #include "engine/media/SpriteFrame.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
-#include "services/HostMethods.h"
+#include "host/HostMethods.h"
 #include "services/SavedGamesHelperCallbacks.h"
 #include "services/VindletActivityCallbacks.h"
 #include "state/Player.h"

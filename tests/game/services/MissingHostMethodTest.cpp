@@ -9,10 +9,10 @@
 
 #include "../support/HostedServicesTest.h"
 #include "foundation/UtilitiesAndroid.h"
+#include "host/HostMethods.h"
 #include "services/CrossPromoManager.h"
 #include "services/CrossPromoManagerAndroid.h"
 #include "services/GameCenterManager.h"
-#include "services/HostMethods.h"
 #include "services/SuperSonicManager.h"
 
 namespace game_test {

@@ -9,8 +9,8 @@
 
 #include "../support/HostedServicesTest.h"
 #include "engine/media/AudioEngine.h"
+#include "host/HostMethods.h"
 #include "services/AdSupersonicCallbacks.h"
-#include "services/HostMethods.h"
 #include "services/SuperSonicManager.h"
 
 namespace game_test {

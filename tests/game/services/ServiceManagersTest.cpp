@@ -7,6 +7,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/nodes/Sprite.h"
+#include "host/Host.h"
+#include "host/NullHost.h"
 #include "services/CrossPromoManager.h"
 #include "services/CrossPromoManagerAndroid.h"
 #include "services/FacebookFriend.h"
@@ -14,13 +16,11 @@
 #include "services/FyberManager.h"
 #include "services/GameCenterManager.h"
 #include "services/GameCenterManagerAndroid.h"
-#include "services/Host.h"
 #include "services/LocalNotificationsManager.h"
 #include "services/ParseManager.h"
 #include "services/ParseManagerAndroid.h"
 #include "services/PlayhavenManager.h"
 #include "services/SuperSonicManager.h"
-#include "services/hosts/NullHost.h"
 #include "services/iCloudManager.h"
 
 namespace game_test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/HostMethods.h"
+#include "host/HostMethods.h"
 
 namespace game_test {
 namespace {

@@ -1,8 +1,8 @@
-#include "services/Host.h"
+#include "host/Host.h"
 
 #include <utility>
 
-#include "services/hosts/NullHost.h"
+#include "host/NullHost.h"
 
 namespace LL {
 

@@ -1,4 +1,4 @@
-#include "services/hosts/NullHost.h"
+#include "host/NullHost.h"
 
 namespace LL {
 

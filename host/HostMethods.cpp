@@ -1,4 +1,4 @@
-#include "services/HostMethods.h"
+#include "host/HostMethods.h"
 
 namespace LL {
 

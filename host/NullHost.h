@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/Host.h"
+#include "host/Host.h"
 
 namespace LL {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "services/Host.h"
+#include "host/Host.h"
 
 namespace LL {
 
