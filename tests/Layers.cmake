@@ -1,0 +1,26 @@
+# Each lower layer includes only itself and the layers below it: the engine knows no game, the
+# host bridge knows nothing else, the foundation knows the engine and the host bridge, the
+# desktop platform knows the engine.
+cmake_minimum_required(VERSION 3.25)
+
+set(allowed_engine "engine")
+set(allowed_host "host")
+set(allowed_foundation "engine;foundation;host")
+set(allowed_platform "engine;platform")
+
+set(failures "")
+foreach(layer engine host foundation platform)
+    file(GLOB_RECURSE sources RELATIVE "${SOURCE}" "${SOURCE}/${layer}/*.h" "${SOURCE}/${layer}/*.cpp")
+    foreach(source ${sources})
+        file(STRINGS "${SOURCE}/${source}" includes REGEX "^#include \"[^\"]+/")
+        foreach(line ${includes})
+            string(REGEX MATCH "^#include \"([^/\"]+)/" _ "${line}")
+            if(NOT CMAKE_MATCH_1 IN_LIST allowed_${layer})
+                string(APPEND failures "\n  ${source}: ${line}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(failures)
+    message(FATAL_ERROR "includes that reach above their layer:${failures}")
+endif()
