@@ -50,10 +50,11 @@ void addInterfaceArt(ArtTable& t) {
     };
     t["energy_button.png"] = [](const Canvas& c, const ArtRequest&) {
         plate(c, Color::hex(0x5d3a1a));
+        // The count is written across the lower part, so the cake sits above it.
         const double h = c.height();
-        c.circle(h * 0.5, h * 0.5, h * 0.46);
-        c.fillStroke(Color::hex(0xffe0ec), colors::ink, h * 0.05);
-        drawCake(c, h * 0.5, h * 0.52, h * 0.7);
+        c.circle(c.width() / 2, h * 0.33, h * 0.24);
+        c.fillStroke(Color::hex(0xffe0ec), colors::ink, h * 0.03);
+        drawCake(c, c.width() / 2, h * 0.35, h * 0.36);
     };
     t["currency_holder.png"] = [](const Canvas& c, const ArtRequest&) {
         plate(c, Color::hex(0x5d3a1a));
