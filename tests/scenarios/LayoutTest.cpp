@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/nodes/Sprite.h"
 #include "levels/CountdownPopup.h"
 #include "levels/GoOnPopup.h"
 #include "levels/LevelScreen.h"
@@ -15,9 +17,11 @@
 #include "levels/VideoWatchedPopup.h"
 #include "services/HostMethods.h"
 #include "shell/IntroScreen.h"
+#include "shell/LabelNode.h"
 #include "shell/LanguagesPopup.h"
 #include "shell/LoadingScreen.h"
 #include "shell/MainScreen.h"
+#include "shell/Popup.h"
 #include "shell/SceneChange.h"
 #include "shell/SplashScreen.h"
 #include "shell/WaitingPopup.h"
@@ -148,6 +152,78 @@ TEST_P(LayoutTest, SumoLevelTheVideoOfferAndItsMessages) {
         message->hide(false);
         step();
     }
+}
+
+// ---- The check itself, on a small board of its own -----------------------------------------
+
+class LayoutCheckTest : public ShellScenario {
+protected:
+    void SetUp() override {
+        ShellScenario::SetUp();
+        launchToMainScreen();
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(Bolo::Popup::kPopupsSheet);
+        board_ = eng::Sprite::createWithSpriteFrameName("popups_bg.png");
+        ASSERT_NE(board_, nullptr);
+        board_->setPosition(568, 320);
+        runningScene()->addChild(board_);
+    }
+
+    // A text at (x, y) of `parent`'s size.
+    Bolo::LabelNode* text(eng::Node* parent, const std::string& words, float x, float y) {
+        Bolo::LabelNode* label = Bolo::LabelNode::create(words);
+        label->setScale(0.3f);
+        const eng::Size& size = parent->getContentSize();
+        label->setPosition(size.width * x, size.height * y);
+        parent->addChild(label);
+        return label;
+    }
+
+    std::vector<std::string> problems() { return LayoutCheck(*board_).problems(); }
+
+    eng::Sprite* board_ = nullptr;
+};
+
+TEST_F(LayoutCheckTest, TextsApartAndInsideTheirBoardPass) {
+    text(board_, "Top", 0.5f, 0.7f);
+    text(board_, "Bottom", 0.5f, 0.3f);
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(LayoutCheckTest, FindsOverlappingTexts) {
+    text(board_, "One", 0.5f, 0.5f);
+    text(board_, "Two", 0.52f, 0.51f);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("\"One\""), std::string::npos);
+    EXPECT_NE(problems()[0].find("overlaps \"Two\""), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, FindsATextOnTheRimOfItsBoard) {
+    text(board_, "Low", 0.5f, 0.02f);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("leaves the text area"), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, FindsATextUnderAPictureLaidOnItsBoard) {
+    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName("popup_icon_bg.png");
+    icon->setPosition(350, 240);
+    board_->addChild(icon);
+    text(board_, "Covered", 0.5f, 0.5f);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("lies under sprite \"popup_icon_bg.png\""), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, ADeclaredPlateHoldsItsTextAndHiddenTextsDoNotCount) {
+    eng::Sprite* marker = eng::Sprite::createWithSpriteFrameName("popups_marker_bg.png");
+    marker->setPosition(350, 240);
+    board_->addChild(marker);
+    // Beside the marker although declared on it.
+    Bolo::LabelNode* beside = text(board_, "Beside", 0.9f, 0.5f);
+    Bolo::LabelNode* hidden = text(board_, "Hidden", 0.9f, 0.5f);
+    hidden->setVisible(false);
+    LayoutCheck check(*board_);
+    check.onPlate(*beside, *marker);
+    ASSERT_EQ(check.problems().size(), 1u);
+    EXPECT_NE(check.problems()[0].find("of sprite \"popups_marker_bg.png\""), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
