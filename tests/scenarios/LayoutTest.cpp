@@ -230,19 +230,12 @@ INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
                          ::testing::Combine(::testing::Values(eng::Size(1136.0f, 640.0f),
                                                               eng::Size(2048.0f, 1536.0f),
                                                               eng::Size(800.0f, 480.0f)),
-                                            ::testing::Values("ko", "zh-Hans", "ja", "pt-br", "pt",
-                                                              "es", "de", "it", "fr", "ru", "en")),
+                                            ::testing::ValuesIn(kEveryLanguage)),
                          [](const ::testing::TestParamInfo<LayoutParam>& param) {
                              const eng::Size& size = std::get<0>(param.param);
-                             std::string name = std::to_string(static_cast<int>(size.width)) + "x" +
-                                                std::to_string(static_cast<int>(size.height)) +
-                                                "_" + std::get<1>(param.param);
-                             for (char& c : name) {
-                                 if (c == '-') {
-                                     c = '_';
-                                 }
-                             }
-                             return name;
+                             return std::to_string(static_cast<int>(size.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.height)) + "_" +
+                                    testNamePart(std::get<1>(param.param));
                          });
 
 }  // namespace
