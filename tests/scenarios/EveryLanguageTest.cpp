@@ -55,17 +55,9 @@ TEST_P(EveryLanguageTest, ScreensShowNoPlaceholderAfterTheChoice) {
     EXPECT_EQ(placeholders(), std::vector<std::string>{}) << "loading screen in " << code;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguageTest,
-                         ::testing::Values("ko", "zh-Hans", "ja", "pt-br", "pt", "es", "de", "it",
-                                           "fr", "ru", "en"),
+INSTANTIATE_TEST_SUITE_P(Languages, EveryLanguageTest, ::testing::ValuesIn(kEveryLanguage),
                          [](const ::testing::TestParamInfo<const char*>& language) {
-                             std::string name = language.param;
-                             for (char& c : name) {
-                                 if (c == '-') {
-                                     c = '_';
-                                 }
-                             }
-                             return name;
+                             return testNamePart(language.param);
                          });
 
 }  // namespace

@@ -39,11 +39,16 @@ void clouds(const Canvas& c, int count, int seed) {
     }
 }
 
-void flowers(const Canvas& c, double top, int count, int seed) {
+// `clearMiddle` keeps the middle third free for a caption over the grass.
+void flowers(const Canvas& c, double top, int count, int seed, bool clearMiddle = false) {
     static const Color petals[] = {Color::hex(0xf8bbd0), Color::hex(0xfff59d), Color::hex(0xffffff),
                                    Color::hex(0xce93d8)};
     for (int i = 0; i < count; ++i) {
-        const double x = c.width() * noise(seed, i);
+        const double share = noise(seed, i);
+        if (clearMiddle && share > 0.3 && share < 0.7) {
+            continue;
+        }
+        const double x = c.width() * share;
         const double y = c.height() * (top + (1 - top) * noise(seed + 1, i));
         const double r = c.height() * 0.008;
         for (int p = 0; p < 5; ++p) {
@@ -55,13 +60,13 @@ void flowers(const Canvas& c, double top, int count, int seed) {
     }
 }
 
-void meadow(const Canvas& c, int seed) {
+void meadow(const Canvas& c, int seed, bool clearMiddle = false) {
     sky(c, Color::hex(0x5bc0eb), Color::hex(0xc7ecfa), 1.0);
     clouds(c, 5, seed);
     hills(c, 0.55, 0.1, Color::hex(0x9ccc65), seed);
     hills(c, 0.68, 0.08, Color::hex(0x7cb342), seed + 2);
     hills(c, 0.8, 0.04, Color::hex(0x689f38), seed + 4);
-    flowers(c, 0.72, 40, seed);
+    flowers(c, 0.72, 40, seed, clearMiddle);
 }
 
 void pond(const Canvas& c, int seed) {
@@ -315,7 +320,8 @@ void addBackgroundArt(ArtTable& t) {
     auto add = [&t](const char* name, std::function<void(const Canvas&)> draw) {
         t[name] = [draw](const Canvas& c, const ArtRequest&) { draw(c); };
     };
-    add("interface_bg.png", [](const Canvas& c) { meadow(c, 1); });
+    // The loading screen writes its caption on the middle of the grass.
+    add("interface_bg.png", [](const Canvas& c) { meadow(c, 1, true); });
     add("main_screen_bg_1.png", [](const Canvas& c) {
         sky(c, Color::hex(0x4fc3f7), Color::hex(0xe1f5fe), 1.0);
         c.circle(c.width() * 0.15, c.height() * 0.15, c.height() * 0.08);

@@ -17,20 +17,41 @@ const Color kNinja = Color::hex(0x455a64);
 const Color kMechanic = Color::hex(0x9ccc65);
 const Color kSensei = Color::hex(0x9575cd);
 
+// The sumo's eyes sit at the middle of its picture, where the level lays the blink frames
+// over them; both are drawn from these numbers so that the blink covers the eyes exactly.
+constexpr double kSumoPictureWidth = 420;
+constexpr double kSumoSizeShare = 0.78;
+constexpr double kSumoSquash = 0.35;
+
+double sumoWidth() {
+    return kSumoPictureWidth * kSumoSizeShare;
+}
+
+void sumoEyes(const Canvas& c, double x, double y, double blink) {
+    c.save();
+    c.translate(x, y);
+    c.scaleBy(1 + kSumoSquash * 0.15, 1 - kSumoSquash * 0.2);
+    drawFrogEyes(c, 0, 0, sumoWidth(), kSumo, blink);
+    c.restore();
+}
+
 void sumo(const Canvas& c) {
     const double s = c.width();
+    const double w = sumoWidth();
+    // drawFrog puts the eyes 0.2 of the frog's size above its centre, squashed vertically.
+    const double y = s / 2 + 0.2 * w * (1 - kSumoSquash * 0.2);
     FrogLook look;
     look.body = kSumo;
-    look.squash = 0.35;
+    look.squash = kSumoSquash;
     look.cheeks = true;
-    drawFrog(c, s / 2, s * 0.55, s * 0.95, look);
+    drawFrog(c, s / 2, y, w, look);
     // Belt and knot of hair.
-    c.roundedRect(s * 0.14, s * 0.66, s * 0.72, s * 0.09, s * 0.03);
-    c.fillStroke(Color::hex(0xc62828), colors::ink, s * 0.012);
-    c.roundedRect(s * 0.45, s * 0.62, s * 0.1, s * 0.2, s * 0.02);
-    c.fillStroke(Color::hex(0xc62828), colors::ink, s * 0.012);
-    c.ellipse(s / 2, s * 0.2, s * 0.06, s * 0.05);
-    c.fillStroke(colors::ink, colors::ink, s * 0.01);
+    c.roundedRect(s / 2 - w * 0.38, y + w * 0.115, w * 0.76, w * 0.095, w * 0.03);
+    c.fillStroke(Color::hex(0xc62828), colors::ink, w * 0.012);
+    c.roundedRect(s / 2 - w * 0.053, y + w * 0.073, w * 0.105, w * 0.21, w * 0.02);
+    c.fillStroke(Color::hex(0xc62828), colors::ink, w * 0.012);
+    c.ellipse(s / 2, s / 2 - w * 0.2, w * 0.063, w * 0.053);
+    c.fillStroke(colors::ink, colors::ink, w * 0.01);
 }
 
 void hockeyBoss(const Canvas& c, double swing) {
@@ -179,10 +200,8 @@ void sensei(const Canvas& c, double mouth) {
 void addBossArt(ArtTable& t) {
     t["boss_1_level_boss.png"] = [](const Canvas& c, const ArtRequest&) { sumo(c); };
     t["boss_1_level_boss_blink_idle%.4i.png"] = [](const Canvas& c, const ArtRequest& r) {
-        const double p = r.progress();
         const double blink = r.index >= r.last - 3 ? std::sin((r.last - r.index) / 3.0 * pi) : 0;
-        (void)p;
-        drawFrogEyes(c, c.width() / 2, c.height() / 2, c.width() * 0.95, kSumo, blink);
+        sumoEyes(c, c.width() / 2, c.height() / 2, blink);
     };
     t["boss_1_tap_effect.png"] = [](const Canvas& c, const ArtRequest&) {
         const double s = c.width();

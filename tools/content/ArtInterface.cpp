@@ -49,14 +49,15 @@ void addInterfaceArt(ArtTable& t) {
         drawIcon(c, Icon::Plus, c.width() / 2, c.height() / 2, s * 0.6);
     };
     t["energy_button.png"] = [](const Canvas& c, const ArtRequest&) {
-        plate(c, Color::hex(0x5d3a1a, 0.85));
+        plate(c, Color::hex(0x5d3a1a));
+        // The count is written across the lower part, so the cake sits above it.
         const double h = c.height();
-        c.circle(h * 0.5, h * 0.5, h * 0.46);
-        c.fillStroke(Color::hex(0xffe0ec), colors::ink, h * 0.05);
-        drawCake(c, h * 0.5, h * 0.52, h * 0.7);
+        c.circle(c.width() / 2, h * 0.33, h * 0.24);
+        c.fillStroke(Color::hex(0xffe0ec), colors::ink, h * 0.03);
+        drawCake(c, c.width() / 2, h * 0.35, h * 0.36);
     };
     t["currency_holder.png"] = [](const Canvas& c, const ArtRequest&) {
-        plate(c, Color::hex(0x5d3a1a, 0.85));
+        plate(c, Color::hex(0x5d3a1a));
     };
     t["timer_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         plate(c, Color::hex(0x263238, 0.9));

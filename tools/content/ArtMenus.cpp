@@ -508,19 +508,18 @@ void addMenuArt(ArtTable& t) {
     t["timer_holder.png"] = [](const Canvas& c, const ArtRequest&) {
         const double h = c.height();
         c.roundedRect(h * 0.05, h * 0.08, c.width() - h * 0.1, h * 0.84, h * 0.42);
-        c.fillStroke(Color::hex(0x3e2723, 0.9), colors::wood, h * 0.08);
+        c.fillStroke(Color::hex(0x3e2723), colors::wood, h * 0.08);
     };
     t["timer_boss_progress_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         const double h = c.height();
         c.roundedRect(h * 0.05, h * 0.08, c.width() - h * 0.1, h * 0.84, h * 0.42);
-        c.fillStroke(Color::hex(0x4a148c, 0.9), colors::red, h * 0.08);
+        c.fillStroke(Color::hex(0x4a148c), colors::red, h * 0.08);
     };
     t["timer_number_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         const double h = c.height();
-        // The seconds are printed in a light colour over it.
+        // The seconds are printed in a light colour across its middle: no icon.
         c.roundedRect(h * 0.05, h * 0.05, c.width() - h * 0.1, h * 0.9, h * 0.3);
         c.fillStroke(Color::hex(0x3e2723), colors::wood, h * 0.08);
-        drawClockFace(c, h * 0.42, h / 2, h * 0.28);
     };
     auto bar = [](Color color) {
         return [color](const Canvas& c, const ArtRequest&) {

@@ -11,14 +11,16 @@ namespace content {
 namespace {
 
 constexpr double pi = std::numbers::pi;
+constexpr double kPopupRimShare = 0.06;
 
 void popupBoard(const Canvas& c) {
     drawPanel(c, c.width() * 0.01, c.height() * 0.01, c.width() * 0.98, c.height() * 0.98,
               Color::hex(0xc98a4b));
-    const double m = std::min(c.width(), c.height()) * 0.08;
-    // The texts on popups are light, so the board behind them is dark.
-    c.roundedRect(m, m, c.width() - 2 * m, c.height() - 2.4 * m, m * 0.6);
-    c.fillVertical(Color::hex(0x6b4423), Color::hex(0x4a2c17), m, c.height() - 1.4 * m);
+    // The texts on popups are light, so the board behind them is dark. It reaches down to
+    // the lowest line a popup writes (at 7 % of its height), the light rim stays outside.
+    const double m = std::min(c.width(), c.height()) * kPopupRimShare;
+    c.roundedRect(m, m, c.width() - 2 * m, c.height() - 2.1 * m, m * 0.6);
+    c.fillVertical(Color::hex(0x6b4423), Color::hex(0x4a2c17), m, c.height() - 1.1 * m);
 }
 
 ArtFunction roundButton(Color color, Icon icon) {
@@ -28,12 +30,22 @@ ArtFunction roundButton(Color color, Icon icon) {
     };
 }
 
-ArtFunction pill(Color color, Icon icon, bool withIcon) {
-    return [color, icon, withIcon](const Canvas& c, const ArtRequest&) {
+ArtFunction pill(Color color) {
+    return [color](const Canvas& c, const ArtRequest&) { drawPillButton(c, color); };
+}
+
+ArtFunction pillWithIconLeft(Color color, Icon icon) {
+    return [color, icon](const Canvas& c, const ArtRequest&) {
         drawPillButton(c, color);
-        if (withIcon) {
-            drawIcon(c, icon, c.height() * 0.55, c.height() * 0.45, c.height() * 0.5);
-        }
+        drawIcon(c, icon, c.height() * 0.55, c.height() * 0.45, c.height() * 0.5);
+    };
+}
+
+// A pill whose caption is written left of the middle: the icon keeps to the right end.
+ArtFunction pillWithIconRight(Color color, Icon icon) {
+    return [color, icon](const Canvas& c, const ArtRequest&) {
+        drawPillButton(c, color);
+        drawIcon(c, icon, c.width() - c.height() * 0.5, c.height() * 0.45, c.height() * 0.4);
     };
 }
 
@@ -179,9 +191,10 @@ void addPopupArt(ArtTable& t) {
     t["watch_video_popup_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         popupBoard(c);
         const double s = c.height();
+        // Sparkles at the sides only: the message lines run across the middle.
         for (int i = 0; i < 12; ++i) {
-            c.star(c.width() * noise(21, i), s * (0.15 + 0.7 * noise(22, i)), s * 0.02, s * 0.008,
-                   4);
+            const double x = noise(21, i) * 0.2 + (i % 2 == 0 ? 0.06 : 0.74);
+            c.star(c.width() * x, s * (0.15 + 0.7 * noise(22, i)), s * 0.02, s * 0.008, 4);
             c.fill(colors::gold.withAlpha(0.5));
         }
     };
@@ -198,8 +211,8 @@ void addPopupArt(ArtTable& t) {
         c.roundedRect(h * 0.05, h * 0.1, c.width() - h * 0.1, h * 0.8, h * 0.4);
         c.fillStroke(Color::hex(0x3e2415), colors::gold, h * 0.06);
     };
-    t["popups_button.png"] = pill(colors::buttonGreen, Icon::Gem, false);
-    t["popups_button_video.png"] = pill(Color::hex(0x8e44ad), Icon::Video, true);
+    t["popups_button.png"] = pill(colors::buttonGreen);
+    t["popups_button_video.png"] = pillWithIconRight(Color::hex(0x8e44ad), Icon::Video);
     t["popups_cake.png"] = [](const Canvas& c, const ArtRequest&) {
         drawCake(c, c.width() / 2, c.height() * 0.55, std::min(c.width(), c.height()) * 0.9);
     };
@@ -239,8 +252,9 @@ void addPopupArt(ArtTable& t) {
         c.ellipse(c.width() * 0.38, c.height() * 0.3, r * 0.3, r * 0.14);
         c.fill(colors::white.withAlpha(0.35));
     };
-    t["button_yes.png"] = pill(colors::buttonGreen, Icon::Check, true);
-    t["rate_popup_button.png"] = pill(colors::buttonOrange, Icon::Check, false);
+    // Its caption is centred: no icon beside it.
+    t["button_yes.png"] = pill(colors::buttonGreen);
+    t["rate_popup_button.png"] = pill(colors::buttonOrange);
     t["rate_popup_frog.png"] = popupFrog(0.6, 0, Icon::Achievement);
     t["something_went_watching_popup_frog.png"] = popupFrog(0.3, 0.5, Icon::Cross);
     t["thanks_for_watching_popup_frog.png"] = popupFrog(0.8, 0, Icon::Check);
@@ -299,7 +313,7 @@ void addPopupArt(ArtTable& t) {
             c.fill(colors::gold.withAlpha(0.18));
         }
     };
-    t["popup_new_rank_share.png"] = pill(colors::buttonBlue, Icon::Share, true);
+    t["popup_new_rank_share.png"] = pillWithIconLeft(colors::buttonBlue, Icon::Share);
     t["new_rank_%i.png"] = [](const Canvas& c, const ArtRequest& r) { drawRankBadge(c, r.index); };
     t["popup_new_rank_energy.png"] = [](const Canvas& c, const ArtRequest&) {
         drawCake(c, c.width() / 2, c.height() * 0.55, std::min(c.width(), c.height()) * 0.9);

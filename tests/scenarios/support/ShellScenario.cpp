@@ -30,6 +30,15 @@ void ShellScenario::TearDown() {
     LL::Host::setCurrent(previousHost_);
 }
 
+std::string testNamePart(std::string text) {
+    for (char& c : text) {
+        if (c == '-') {
+            c = '_';
+        }
+    }
+    return text;
+}
+
 void ShellScenario::launch(const LaunchSettings& settings) {
     eng::testing::HarnessOptions options;
     options.frameSize = settings.frame;

@@ -30,6 +30,13 @@ struct StoredProfile {
     bool kidsMode = false;
 };
 
+// The game's eleven languages by code, for tests that go through each of them.
+inline constexpr const char* kEveryLanguage[] = {"ko", "zh-Hans", "ja", "pt-br", "pt", "es",
+                                                 "de", "it",      "fr", "ru",    "en"};
+
+// `text` as a part of a test's name, which takes no '-'.
+std::string testNamePart(std::string text);
+
 struct LaunchSettings {
     eng::Size frame{1136.0f, 640.0f};
     std::string systemLanguage = "en";

@@ -1,0 +1,242 @@
+// The screens and popups that exist, at several screen sizes and in every language: no two
+// texts overlap and every text on a plate stays on it (see support/LayoutCheck.h).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/nodes/Sprite.h"
+#include "levels/CountdownPopup.h"
+#include "levels/GoOnPopup.h"
+#include "levels/LevelScreen.h"
+#include "levels/PausePopup.h"
+#include "levels/TipPopup.h"
+#include "levels/VideoWatchedPopup.h"
+#include "services/HostMethods.h"
+#include "shell/IntroScreen.h"
+#include "shell/LabelNode.h"
+#include "shell/LanguagesPopup.h"
+#include "shell/LoadingScreen.h"
+#include "shell/MainScreen.h"
+#include "shell/Popup.h"
+#include "shell/SceneChange.h"
+#include "shell/SplashScreen.h"
+#include "shell/WaitingPopup.h"
+#include "state/GameContext.h"
+#include "support/LayoutCheck.h"
+#include "support/ShellScenario.h"
+#include "tests/support/LevelEntry.h"
+
+namespace scenario {
+namespace {
+
+using LayoutParam = std::tuple<eng::Size, const char*>;
+
+class LayoutTest : public ShellScenario, public ::testing::WithParamInterface<LayoutParam> {
+protected:
+    LaunchSettings settings() const {
+        LaunchSettings chosen;
+        chosen.frame = std::get<0>(GetParam());
+        chosen.profile.selectedLanguage = std::get<1>(GetParam());
+        return chosen;
+    }
+
+    void expectLaidOut(const std::string& what) {
+        ASSERT_NE(runningScene(), nullptr) << what;
+        EXPECT_EQ(LayoutCheck(*runningScene()).problems(), std::vector<std::string>{}) << what;
+    }
+
+    // Shows the popup on the running scene and lets its entrance finish.
+    template <class T>
+    eng::RefPtr<T> open(T* popup, double settle = 1.0) {
+        eng::RefPtr<T> shown(popup);
+        popup->show(runningScene(), true);
+        advance(settle);
+        return shown;
+    }
+
+    // Into the first slot of the run that plays `levelName`, past the loading screen.
+    Bolo::LevelScreen* enter(const std::string& levelName) {
+        const int slot = testsupport::slotPlaying(levelName);
+        if (slot < 0) {
+            ADD_FAILURE() << "no slot plays " << levelName;
+            return nullptr;
+        }
+        return testsupport::enterLevelAtSlot(harness(), slot);
+    }
+
+    // The extra-time offer as the level opens it, popped in.
+    eng::RefPtr<Bolo::GoOnPopup> offer() {
+        eng::RefPtr<Bolo::GoOnPopup> popup(Bolo::GoOnPopup::create());
+        popup->setShowAnimationDuration(0.5f);
+        popup->show(runningScene(), true);
+        Bolo::GameContext::shared()->setGoOnPopupCount(
+            Bolo::GameContext::shared()->getGoOnPopupCount() + 1);
+        advance(0.75);
+        return popup;
+    }
+};
+
+TEST_P(LayoutTest, SplashAndIntro) {
+    launch(settings());
+    ASSERT_NE(screen<Bolo::SplashScreen>(), nullptr);
+    expectLaidOut("splash");
+    advance(1.1);
+    ASSERT_NE(screen<Bolo::IntroScreen>(), nullptr);
+    expectLaidOut("intro");
+}
+
+TEST_P(LayoutTest, MainScreenAndItsPopups) {
+    launchToMainScreen(settings());
+    ASSERT_NE(screen<Bolo::MainScreen>(), nullptr);
+    expectLaidOut("main screen");
+
+    eng::RefPtr<Bolo::LanguagesPopup> languages = open(Bolo::LanguagesPopup::create());
+    expectLaidOut("languages popup");
+    languages->hide(false);
+    step();
+
+    open(Bolo::WaitingPopup::create(), 0.1)->hide(false);
+    expectLaidOut("waiting popup");
+
+    Bolo::replaceSceneWithFade(Bolo::LoadingScreen::createWithNextScreen("UnknownScreen"));
+    advance(1.0);
+    ASSERT_NE(screen<Bolo::LoadingScreen>(), nullptr);
+    expectLaidOut("loading screen");
+}
+
+TEST_P(LayoutTest, DoubleTapLevelAndItsPopups) {
+    launchToMainScreen(settings());
+    ASSERT_NE(enter("DoubleVindlet"), nullptr);
+    expectLaidOut("double-tap level");
+
+    open(Bolo::TipPopup::create())->hide(false);
+    expectLaidOut("tip popup");
+    step();
+    open(Bolo::PausePopup::create())->hide(false);
+    expectLaidOut("pause popup");
+    step();
+    open(Bolo::CountdownPopup::create(), 0.2)->hide(false);
+    expectLaidOut("countdown popup");
+    step();
+
+    // A later offer of the run: gems only.
+    Bolo::GameContext::shared()->setGoOnPopupCount(2);
+    eng::RefPtr<Bolo::GoOnPopup> popup = offer();
+    ASSERT_FALSE(popup->hasVideoOption());
+    expectLaidOut("extra-time offer for gems");
+}
+
+TEST_P(LayoutTest, SumoLevelTheVideoOfferAndItsMessages) {
+    launchToMainScreen(settings());
+    host().offerEveryMethod();
+    host().setAnswer(LL::HostMethods::hasVideo, LL::HostResult{true});
+    ASSERT_NE(enter("BossSumo"), nullptr);
+    expectLaidOut("sumo level");
+
+    Bolo::GameContext::shared()->setGoOnPopupCount(0);
+    eng::RefPtr<Bolo::GoOnPopup> popup = offer();
+    ASSERT_TRUE(popup->hasVideoOption());
+    expectLaidOut("extra-time offer with a video");
+
+    for (int type = 0; type <= 4; ++type) {
+        eng::RefPtr<Bolo::VideoWatchedPopup> message(Bolo::VideoWatchedPopup::create());
+        message->setPopupType(type);
+        open(message.get());
+        // Its board hides the offer below it.
+        EXPECT_EQ(LayoutCheck(*message).problems(), std::vector<std::string>{})
+            << "video message of type " << type;
+        message->hide(false);
+        step();
+    }
+}
+
+// ---- The check itself, on a small board of its own -----------------------------------------
+
+class LayoutCheckTest : public ShellScenario {
+protected:
+    void SetUp() override {
+        ShellScenario::SetUp();
+        launchToMainScreen();
+        eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(Bolo::Popup::kPopupsSheet);
+        board_ = eng::Sprite::createWithSpriteFrameName("popups_bg.png");
+        ASSERT_NE(board_, nullptr);
+        board_->setPosition(568, 320);
+        runningScene()->addChild(board_);
+    }
+
+    // A text at (x, y) of `parent`'s size.
+    Bolo::LabelNode* text(eng::Node* parent, const std::string& words, float x, float y) {
+        Bolo::LabelNode* label = Bolo::LabelNode::create(words);
+        label->setScale(0.3f);
+        const eng::Size& size = parent->getContentSize();
+        label->setPosition(size.width * x, size.height * y);
+        parent->addChild(label);
+        return label;
+    }
+
+    std::vector<std::string> problems() { return LayoutCheck(*board_).problems(); }
+
+    eng::Sprite* board_ = nullptr;
+};
+
+TEST_F(LayoutCheckTest, TextsApartAndInsideTheirBoardPass) {
+    text(board_, "Top", 0.5f, 0.7f);
+    text(board_, "Bottom", 0.5f, 0.3f);
+    EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+TEST_F(LayoutCheckTest, FindsOverlappingTexts) {
+    text(board_, "One", 0.5f, 0.5f);
+    text(board_, "Two", 0.52f, 0.51f);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("\"One\""), std::string::npos);
+    EXPECT_NE(problems()[0].find("overlaps \"Two\""), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, FindsATextOnTheRimOfItsBoard) {
+    text(board_, "Low", 0.5f, 0.02f);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("leaves the text area"), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, FindsATextUnderAPictureLaidOnItsBoard) {
+    eng::Sprite* icon = eng::Sprite::createWithSpriteFrameName("popup_icon_bg.png");
+    icon->setPosition(350, 240);
+    board_->addChild(icon);
+    text(board_, "Covered", 0.5f, 0.5f);
+    ASSERT_EQ(problems().size(), 1u);
+    EXPECT_NE(problems()[0].find("lies under sprite \"popup_icon_bg.png\""), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, ADeclaredPlateHoldsItsTextAndHiddenTextsDoNotCount) {
+    eng::Sprite* marker = eng::Sprite::createWithSpriteFrameName("popups_marker_bg.png");
+    marker->setPosition(350, 240);
+    board_->addChild(marker);
+    // Beside the marker although declared on it.
+    Bolo::LabelNode* beside = text(board_, "Beside", 0.9f, 0.5f);
+    Bolo::LabelNode* hidden = text(board_, "Hidden", 0.9f, 0.5f);
+    hidden->setVisible(false);
+    LayoutCheck check(*board_);
+    check.onPlate(*beside, *marker);
+    ASSERT_EQ(check.problems().size(), 1u);
+    EXPECT_NE(check.problems()[0].find("of sprite \"popups_marker_bg.png\""), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
+                         ::testing::Combine(::testing::Values(eng::Size(1136.0f, 640.0f),
+                                                              eng::Size(2048.0f, 1536.0f),
+                                                              eng::Size(800.0f, 480.0f)),
+                                            ::testing::ValuesIn(kEveryLanguage)),
+                         [](const ::testing::TestParamInfo<LayoutParam>& param) {
+                             const eng::Size& size = std::get<0>(param.param);
+                             return std::to_string(static_cast<int>(size.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.height)) + "_" +
+                                    testNamePart(std::get<1>(param.param));
+                         });
+
+}  // namespace
+}  // namespace scenario
