@@ -12,6 +12,7 @@
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -27,6 +28,7 @@
 #include "foundation/LanguageManager.h"
 #include "levels/CountdownPopup.h"
 #include "levels/GoOnPopup.h"
+#include "levels/GridLimits.h"
 #include "levels/PausePopup.h"
 #include "levels/TimeProgressBar.h"
 #include "levels/TipPopup.h"
@@ -362,6 +364,14 @@ void LevelScreen::initGrids(const std::string& tmxFileName) {
         return;
     }
     for (const auto& layer : gridsTMXInfo->getLayers()) {
+        if (layer->getLayerWidth() > kMaxGridColumns || layer->getLayerHeight() > kMaxGridRows) {
+            eng::logWarning(
+                "LevelScreen: grid \"%s\" of \"%s\" is %ix%i cells, more than the %ix%i "
+                "a level builds; it is left out",
+                layer->getName().c_str(), tmxFileName.c_str(), layer->getLayerWidth(),
+                layer->getLayerHeight(), kMaxGridColumns, kMaxGridRows);
+            continue;
+        }
         // Throws for a layer without the property: a grid file must give it to every layer.
         layersByGroup[layer->getIntProperty("groupId")].emplace_back(layer.get());
     }

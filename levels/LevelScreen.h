@@ -71,7 +71,9 @@ public:
     virtual void setActionsCount(int count);
 
     // Reads the map and groups its layers by their "groupId" property, each group shuffled
-    // once. A layer without the property throws std::out_of_range.
+    // once. A layer without the property throws std::out_of_range. A layer larger than
+    // kMaxGridColumns x kMaxGridRows is left out with a warning naming the file and layer, so
+    // its group draws no grid from it.
     virtual void initGrids(const std::string& tmxFileName);
     // The group's layers in turn, wrapping after the last; null for a group without layers.
     virtual eng::TmxLayerInfo* layerInfoAtGroupId(int groupId);

@@ -49,6 +49,20 @@ struct FontLine {
         return has(key) ? integer(key) : fallback;
     }
 
+    // A count of things that take a line each: never more than the file's `lines`, which
+    // keeps a damaged count from reserving room the file cannot fill.
+    int countWithin(std::string_view key, int fallback, std::size_t lines) const {
+        if (!has(key)) {
+            return fallback;
+        }
+        const int count = integer(key, 0);
+        if (static_cast<std::size_t>(count) > lines) {
+            fail(std::string(tag) + " announces " + std::string(key) + " " + std::to_string(count) +
+                 " but the file has only " + std::to_string(lines) + " lines");
+        }
+        return count;
+    }
+
     std::string text(std::string_view key) const {
         const auto found = values.find(key);
         return found == values.end() ? std::string() : std::string(found->second);
@@ -172,9 +186,8 @@ void BitmapFont::parse(std::string_view text) {
         text[text.find_first_not_of(" \t\r\n")] == '<') {
         throw MalformedFont("XML fonts are not supported, only the text format");
     }
-    int announcedChars = -1;
-    int announcedKernings = -1;
-    int pageCount = -1;
+    Announced announced;
+    announced.lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -183,7 +196,7 @@ void BitmapFont::parse(std::string_view text) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        parseLine(line, ++lineNumber, announcedChars, announcedKernings, pageCount);
+        parseLine(line, ++lineNumber, announced);
         start = end + 1;
     }
     if (lineHeight_ <= 0) {
@@ -196,19 +209,20 @@ void BitmapFont::parse(std::string_view text) {
                     [](const std::string& file) { return file.empty(); })) {
         throw MalformedFont("a page announced by the common line has no file");
     }
-    if (announcedChars >= 0 && static_cast<std::size_t>(announcedChars) != glyphs_.size()) {
-        throw MalformedFont("the file announces " + std::to_string(announcedChars) +
+    if (announced.chars >= 0 && static_cast<std::size_t>(announced.chars) != glyphs_.size()) {
+        throw MalformedFont("the file announces " + std::to_string(announced.chars) +
                             " characters but holds " + std::to_string(glyphs_.size()));
     }
-    if (announcedKernings >= 0 && static_cast<std::size_t>(announcedKernings) != kernings_.size()) {
-        throw MalformedFont("the file announces " + std::to_string(announcedKernings) +
+    if (announced.kernings >= 0 &&
+        static_cast<std::size_t>(announced.kernings) != kernings_.size()) {
+        throw MalformedFont("the file announces " + std::to_string(announced.kernings) +
                             " kerning pairs but holds " + std::to_string(kernings_.size()));
     }
 }
 
-void BitmapFont::parseLine(std::string_view rawLine, int lineNumber, int& announcedChars,
-                           int& announcedKernings, int& pageCount) {
+void BitmapFont::parseLine(std::string_view rawLine, int lineNumber, Announced& announced) {
     const FontLine line = splitLine(rawLine, lineNumber);
+    int& pageCount = announced.pages;
     if (line.tag == "info") {
         face_ = line.text("face");
         size_ = line.optionalInteger("size", 0);
@@ -220,10 +234,7 @@ void BitmapFont::parseLine(std::string_view rawLine, int lineNumber, int& announ
         base_ = line.integer("base");
         scaleW_ = line.integer("scaleW", 0);
         scaleH_ = line.integer("scaleH", 0);
-        pageCount = line.optionalInteger("pages", 1);
-        if (pageCount < 0) {
-            line.fail("common has pages " + std::to_string(pageCount));
-        }
+        pageCount = line.countWithin("pages", 1, announced.lines);
         pageFiles_.assign(static_cast<std::size_t>(pageCount), std::string());
     } else if (line.tag == "page") {
         if (pageCount < 0) {
@@ -236,7 +247,7 @@ void BitmapFont::parseLine(std::string_view rawLine, int lineNumber, int& announ
         }
         pageFiles_[static_cast<std::size_t>(id)] = line.text("file");
     } else if (line.tag == "chars") {
-        announcedChars = line.optionalInteger("count", -1);
+        announced.chars = line.countWithin("count", -1, announced.lines);
     } else if (line.tag == "char") {
         BitmapGlyph glyph;
         const int id = line.integer("id", 0);
@@ -258,7 +269,7 @@ void BitmapFont::parseLine(std::string_view rawLine, int lineNumber, int& announ
         }
         glyphs_[glyph.id] = glyph;
     } else if (line.tag == "kernings") {
-        announcedKernings = line.optionalInteger("count", -1);
+        announced.kernings = line.countWithin("count", -1, announced.lines);
     } else if (line.tag == "kerning") {
         const int first = line.integer("first", 0);
         const int second = line.integer("second", 0);

@@ -3,6 +3,7 @@
 #include "engine/base/Ref.h"
 #include "engine/media/TextMetrics.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ struct BitmapGlyph {
 // A bitmap font in the text ".fnt" format: the "info", "common", "page", "char" and
 // "kerning" lines. A file that cannot be read or is malformed (a required line or value
 // missing, a number that is not one, a glyph on a page that does not exist, fewer or more
-// glyphs or kernings than the file announces) gives an empty font and one warning naming
-// the file and line. An empty font has no glyphs and measures every text as zero wide.
+// glyphs or kernings than the file announces, a count of pages, characters or kerning pairs
+// beyond the lines the file has) gives an empty font and one warning naming the file and
+// line. An empty font has no glyphs and measures every text as zero wide.
 class BitmapFont : public Ref {
 public:
     BitmapFont() = default;
@@ -61,10 +63,18 @@ public:
     TextMetrics measure(std::string_view utf8) const;
 
 private:
+    // What the "common", "chars" and "kernings" lines announce (-1 until they come), and how
+    // many lines the file has: each page, character and kerning pair needs one.
+    struct Announced {
+        int chars = -1;
+        int kernings = -1;
+        int pages = -1;
+        std::size_t lines = 0;
+    };
+
     // Throws on the first malformed line; `initWithData` turns that into the warning.
     void parse(std::string_view text);
-    void parseLine(std::string_view line, int lineNumber, int& announcedChars,
-                   int& announcedKernings, int& pageCount);
+    void parseLine(std::string_view line, int lineNumber, Announced& announced);
     void clear();
 
     static std::uint64_t kerningKey(char32_t first, char32_t second) {

@@ -70,7 +70,7 @@ public:
         for (const pugi::xml_node& tileset : map.children("tileset")) {
             parsed.tilesets.push_back(readTileset(tileset));
         }
-        readLayers(map, parsed);
+        readLayers(map, parsed, 0);
         return parsed;
     }
 
@@ -176,13 +176,19 @@ private:
         }
     }
 
-    void readLayers(const pugi::xml_node& parent, ParsedMap& parsed) const {
+    void readLayers(const pugi::xml_node& parent, ParsedMap& parsed, int groupDepth) const {
         for (const pugi::xml_node& child : parent.children()) {
             const std::string_view kind = child.name();
             if (kind == "layer") {
                 parsed.layers.pushBack(readLayer(child, parsed));
             } else if (kind == "group") {
-                readLayers(child, parsed);
+                // Each group is a call deeper: a long file of nested groups must not end the
+                // stack.
+                if (groupDepth == TmxMapInfo::kMaxGroupDepth) {
+                    throw MalformedMap(where(child) + ": layer groups are nested deeper than " +
+                                       std::to_string(TmxMapInfo::kMaxGroupDepth));
+                }
+                readLayers(child, parsed, groupDepth + 1);
             }
         }
     }

@@ -23,12 +23,15 @@ struct TmxTilesetInfo {
 // What the game reads from a ".tmx" tile map: its size, tilesets and tile layers. Nothing is
 // drawn from it. A file that cannot be read or is malformed in any way (bad XML, an
 // unsupported encoding, a layer whose size differs from the map's, a wrong number of tiles,
-// a property value that contradicts its declared type) gives an empty map: no size, no
-// tilesets, no layers, and one warning naming the file.
+// a property value that contradicts its declared type, layer groups nested deeper than
+// kMaxGroupDepth) gives an empty map: no size, no tilesets, no layers, and one warning naming
+// the file.
 class TmxMapInfo : public Ref {
 public:
     // Maps with more cells than this are refused before any tile is stored.
     static constexpr long long kMaxTiles = 1LL << 24;
+    // Layer groups inside groups; deeper nesting makes the map malformed.
+    static constexpr int kMaxGroupDepth = 64;
 
     TmxMapInfo() = default;
 

@@ -32,10 +32,20 @@ std::string countError(std::size_t found, std::size_t expected) {
            std::to_string(expected);
 }
 
+// Deflate never makes more than about 1032 bytes of one; with the header and a margin this
+// bounds what a stream of `packedSize` bytes can hold.
+constexpr std::size_t kMostInflatedPerByte = 1040;
+
 // Inflates a zlib or gzip stream that must produce exactly `expected` bytes. The output
 // buffer has one byte of room more, which tells a stream that goes on from one that ends.
+// A stream too short to hold `expected` bytes is refused before room is made for them.
 bool inflateExactly(const std::vector<unsigned char>& packed, std::size_t expected,
                     std::vector<unsigned char>& bytes, std::string& error) {
+    if (expected / kMostInflatedPerByte > packed.size()) {
+        error = "the compressed layer data is too short for the layer's " +
+                std::to_string(expected / 4) + " tiles";
+        return false;
+    }
     bytes.assign(expected + 1, 0);
     z_stream stream{};
     // 32 added to the window bits makes zlib accept either header.
@@ -98,7 +108,8 @@ bool TmxTileDecoder::decode(const pugi::xml_node& data, std::size_t tileCount,
 bool TmxTileDecoder::decodeCsv(std::string_view text, std::size_t tileCount,
                                std::vector<std::uint32_t>& tiles, std::string& error) {
     tiles.clear();
-    tiles.reserve(tileCount);
+    // A tile takes a digit and a comma: room for more than the text can hold is never made.
+    tiles.reserve(std::min(tileCount, text.size() / 2 + 1));
     text = trim(text);
     // Editors end every row but the last with a comma; a comma after the last tile is
     // accepted as well.
@@ -166,7 +177,6 @@ bool TmxTileDecoder::decodeBase64(std::string_view text, const std::string& comp
 bool TmxTileDecoder::decodeXmlTiles(const pugi::xml_node& data, std::size_t tileCount,
                                     std::vector<std::uint32_t>& tiles, std::string& error) {
     tiles.clear();
-    tiles.reserve(tileCount);
     for (const pugi::xml_node& tile : data.children("tile")) {
         std::uint32_t gid = 0;
         const pugi::xml_attribute attribute = tile.attribute("gid");

@@ -128,6 +128,10 @@ std::uint64_t nextTimerNumber() {
     return ++number;
 }
 
+std::string timerKey(std::uint64_t number) {
+    return "desktop_host_answer_" + std::to_string(number);
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(std::string directory) : directory_(std::move(directory)) {
@@ -391,41 +395,50 @@ void DesktopHost::offerNotifications() {
         const std::string text = textAt(arguments, 0);
         const std::int32_t seconds = numberAt<std::int32_t>(arguments, 1);
         const std::string name = textAt(arguments, 2);
-        std::uint64_t number = 0;
-        {
-            std::lock_guard<std::mutex> lock(notificationsMutex_);
-            std::erase_if(notifications_,
-                          [&name](const auto& entry) { return entry.first == name; });
-            number = ++notificationsScheduled_;
-            notifications_.emplace_back(name, number);
-        }
+        // A new one of the same name replaces the old one, whose time no longer comes.
+        dropNotifications(name);
         writeLog("notification \"" + oneLine(name) + "\" in " + std::to_string(seconds) +
                  " s: " + oneLine(text));
         screen_.addNotice("Notification \"" + spaced(name) + "\" " + spokenDelay(seconds) + ": " +
                           spaced(text));
-        // A date already past is shown at once, as a phone does.
-        later(std::max(0.0, static_cast<double>(seconds)),
-              [this, name, number, text] { deliverNotification(name, number, text); });
+        std::lock_guard<std::mutex> lock(notificationsMutex_);
+        const std::uint64_t number = ++notificationsScheduled_;
+        // A date already past is shown at once, as a phone does. The delivery waits for this
+        // lock, so it always finds the entry made below.
+        const std::uint64_t answer =
+            later(std::max(0.0, static_cast<double>(seconds)),
+                  [this, name, number, text] { deliverNotification(name, number, text); });
+        notifications_.push_back(ScheduledNotification{name, number, answer});
         return HostResult();
     });
     offer(HostMethods::cancelLocalNotification, [this](const Arguments& arguments) {
         const std::string name = textAt(arguments, 0);
-        {
-            std::lock_guard<std::mutex> lock(notificationsMutex_);
-            std::erase_if(notifications_,
-                          [&name](const auto& entry) { return entry.first == name; });
-        }
+        dropNotifications(name);
         writeLog("notification \"" + oneLine(name) + "\" cancelled");
         return HostResult();
     });
     offer(HostMethods::cancelAllLocalNotifications, [this](const Arguments&) {
-        {
-            std::lock_guard<std::mutex> lock(notificationsMutex_);
-            notifications_.clear();
-        }
+        dropNotifications(std::string());
         writeLog("notifications all cancelled");
         return HostResult();
     });
+}
+
+void DesktopHost::dropNotifications(const std::string& name) {
+    std::vector<std::uint64_t> answers;
+    {
+        std::lock_guard<std::mutex> lock(notificationsMutex_);
+        std::erase_if(notifications_, [&](const ScheduledNotification& entry) {
+            if (!name.empty() && entry.name != name) {
+                return false;
+            }
+            answers.push_back(entry.answer);
+            return true;
+        });
+    }
+    for (std::uint64_t answer : answers) {
+        cancelLater(answer);
+    }
 }
 
 void DesktopHost::deliverNotification(const std::string& name, std::uint64_t number,
@@ -433,7 +446,10 @@ void DesktopHost::deliverNotification(const std::string& name, std::uint64_t num
     {
         std::lock_guard<std::mutex> lock(notificationsMutex_);
         const auto entry =
-            std::find(notifications_.begin(), notifications_.end(), std::make_pair(name, number));
+            std::find_if(notifications_.begin(), notifications_.end(),
+                         [&](const ScheduledNotification& scheduled) {
+                             return scheduled.name == name && scheduled.number == number;
+                         });
         if (entry == notifications_.end()) {
             return;  // cancelled or scheduled again since
         }
@@ -446,10 +462,17 @@ void DesktopHost::deliverNotification(const std::string& name, std::uint64_t num
 std::vector<std::string> DesktopHost::getScheduledNotifications() const {
     std::lock_guard<std::mutex> lock(notificationsMutex_);
     std::vector<std::string> names;
-    for (const auto& entry : notifications_) {
-        names.push_back(entry.first);
+    for (const ScheduledNotification& entry : notifications_) {
+        names.push_back(entry.name);
     }
     return names;
+}
+
+std::size_t DesktopHost::getPendingAnswerCount() const {
+    std::size_t pending =
+        eng::Director::getInstance()->getScheduler()->scheduledKeys(alive_.get()).size();
+    std::lock_guard<std::mutex> lock(threadMutex_);
+    return pending + threadQueue_.size();
 }
 
 // ---- Answers later -----------------------------------------------------------------------------
@@ -461,18 +484,19 @@ double DesktopHost::now() const {
     return eng::Director::getInstance()->getTotalTime();
 }
 
-void DesktopHost::later(double delaySeconds, std::function<void()> answer) {
+std::uint64_t DesktopHost::later(double delaySeconds, std::function<void()> answer) {
+    const std::uint64_t number = nextTimerNumber();
     if (realTime_) {
         std::lock_guard<std::mutex> lock(threadMutex_);
         const auto due = std::chrono::steady_clock::now() +
                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                              std::chrono::duration<double>(delaySeconds));
-        threadQueue_.emplace(due, std::move(answer));
+        threadQueue_.emplace(due, QueuedAnswer{number, std::move(answer)});
         if (!thread_.joinable()) {
             thread_ = std::thread([this] { runHostThread(); });
         }
         threadWake_.notify_all();
-        return;
+        return number;
     }
     const std::weak_ptr<bool> alive = alive_;
     eng::Director::getInstance()->getScheduler()->scheduleOnce(
@@ -481,8 +505,17 @@ void DesktopHost::later(double delaySeconds, std::function<void()> answer) {
                 answer();
             }
         },
-        alive_.get(), static_cast<float>(delaySeconds),
-        "desktop_host_answer_" + std::to_string(nextTimerNumber()));
+        alive_.get(), static_cast<float>(delaySeconds), timerKey(number));
+    return number;
+}
+
+void DesktopHost::cancelLater(std::uint64_t answerNumber) {
+    // Either kind may hold it: the clock can have changed since the answer was queued.
+    eng::Director::getInstance()->getScheduler()->unschedule(timerKey(answerNumber), alive_.get());
+    std::lock_guard<std::mutex> lock(threadMutex_);
+    std::erase_if(threadQueue_, [answerNumber](const auto& entry) {
+        return entry.second.number == answerNumber;
+    });
 }
 
 void DesktopHost::runHostThread() {
@@ -497,7 +530,7 @@ void DesktopHost::runHostThread() {
             threadWake_.wait_until(lock, due);
             continue;
         }
-        std::function<void()> answer = std::move(threadQueue_.begin()->second);
+        std::function<void()> answer = std::move(threadQueue_.begin()->second.answer);
         threadQueue_.erase(threadQueue_.begin());
         lock.unlock();
         answer();

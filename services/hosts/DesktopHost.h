@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -76,6 +77,9 @@ public:
     // Names of the notifications scheduled and neither cancelled nor shown yet, in the order
     // they were scheduled.
     std::vector<std::string> getScheduledNotifications() const;
+    // Answers still waiting for their time: timers on the scheduler, or entries of the host
+    // thread in real time. A cancelled notification leaves none behind.
+    std::size_t getPendingAnswerCount() const;
     const std::string& getDirectory() const { return directory_; }
 
     // The video and the notice lines shown over the game.
@@ -106,7 +110,10 @@ private:
                              const std::string& text);
 
     // Runs `answer` `delaySeconds` from now, on a host thread in real time, else on a timer.
-    void later(double delaySeconds, std::function<void()> answer);
+    // Answers the number that `cancelLater` takes.
+    std::uint64_t later(double delaySeconds, std::function<void()> answer);
+    // Drops an answer that has not run yet; nothing when it has.
+    void cancelLater(std::uint64_t answerNumber);
     void runHostThread();
 
     void writeLog(const std::string& line);
@@ -127,10 +134,19 @@ private:
     std::mutex videoMutex_;
     std::uint64_t videoStartReported_ = 0;
 
-    // Scheduled notifications by name, in order, with the number of their scheduling: a
-    // delivery due for an earlier one of the same name does nothing.
+    // Scheduled notifications by name, in order, with the number of their scheduling (a
+    // delivery due for an earlier one of the same name does nothing) and of their answer.
+    struct ScheduledNotification {
+        std::string name;
+        std::uint64_t number = 0;
+        std::uint64_t answer = 0;
+    };
+    // Takes the notifications of that name (all, for an empty name) off the list and cancels
+    // their answers.
+    void dropNotifications(const std::string& name);
+
     mutable std::mutex notificationsMutex_;
-    std::vector<std::pair<std::string, std::uint64_t>> notifications_;
+    std::vector<ScheduledNotification> notifications_;
     std::uint64_t notificationsScheduled_ = 0;
 
     std::mutex logMutex_;
@@ -139,9 +155,13 @@ private:
     // host is gone does nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
-    std::mutex threadMutex_;
+    struct QueuedAnswer {
+        std::uint64_t number = 0;
+        std::function<void()> answer;
+    };
+    mutable std::mutex threadMutex_;
     std::condition_variable threadWake_;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> threadQueue_;
+    std::multimap<std::chrono::steady_clock::time_point, QueuedAnswer> threadQueue_;
     bool threadStopping_ = false;
     std::thread thread_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"
 #include "engine/nodes/Sprite.h"
@@ -19,6 +20,7 @@
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/support/DoubleVindletSolver.h"
 #include "tests/support/LevelEntry.h"
 
@@ -33,9 +35,14 @@ constexpr const char* kBurstFrame = "double_tap_level_bursting_effect0001.png";
 class DoubleVindletLevelTest : public ShellScenario {
 public:
     // Enters the first slot of the run that plays the level with these grids.
-    Bolo::LevelDoubleVindlet* enter(const std::vector<int>& groups, float progressTime = 60.0f) {
+    // `beforeEntering` runs on the main screen, before the level reads its grids.
+    Bolo::LevelDoubleVindlet* enter(const std::vector<int>& groups, float progressTime = 60.0f,
+                                    const std::function<void()>& beforeEntering = {}) {
         launchToMainScreen();
         context()->setProgressTime(progressTime);
+        if (beforeEntering) {
+            beforeEntering();
+        }
         slot_ = testsupport::slotPlaying(kLevel, [&groups](const eng::ValueMap& item) {
             std::vector<int> grids;
             for (const eng::Value& grid : Bolo::GameContext::sequenceItemGrids(item)) {
@@ -363,6 +370,54 @@ INSTANTIATE_TEST_SUITE_P(Fingers, DoubleVindletTouches, ::testing::ValuesIn(kTou
                          [](const ::testing::TestParamInfo<TouchCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// A grid file of 17 x 17 cells per layer, each layer of one of the groups 1 to 3.
+std::string oversizedGridFile() {
+    constexpr int kSide = 17;
+    std::string text =
+        "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"17\" "
+        "height=\"17\" tilewidth=\"32\" tileheight=\"32\">\n"
+        " <tileset firstgid=\"1\" name=\"frogs\" tilewidth=\"32\" tileheight=\"32\"/>\n";
+    for (int group = 1; group <= 3; ++group) {
+        text += " <layer name=\"huge_" + std::to_string(group) +
+                "\" width=\"17\" height=\"17\">\n  <properties><property name=\"groupId\" "
+                "type=\"int\" value=\"" +
+                std::to_string(group) + "\"/></properties>\n  <data encoding=\"csv\">";
+        for (int cell = 0; cell < kSide * kSide; ++cell) {
+            text += (cell == 0 ? "" : ",") + std::string(cell < 2 ? "1" : "0");
+        }
+        text += "</data>\n </layer>\n";
+    }
+    return text + "</map>\n";
+}
+
+TEST_F(DoubleVindletLevelTest, AGridLargerThanALevelBuildsIsLeftOutAndTheLevelRunsOn) {
+    test_common::TemporaryDirectory directory;
+    directory.write(Bolo::LevelDoubleVindlet::kGridsFile, oversizedGridFile());
+    ASSERT_NE(enter({3}, 60.0f,
+                    [&directory] {
+                        eng::FileUtils& files = eng::FileUtils::getInstance();
+                        std::vector<std::string> paths = files.getSearchPaths();
+                        paths.insert(paths.begin(), directory.withSlash());
+                        files.setSearchPaths(paths);
+                        LL::ResourceManager::shared()->cleanCache();
+                    }),
+              nullptr);
+    advance(2.0);
+    EXPECT_EQ(DoubleVindletSolver::frogGrid(*level_), nullptr);
+    EXPECT_EQ(level_->getGridIndex(), 1) << "the slot's grid was drawn and refused";
+    for (int group = 1; group <= 3; ++group) {
+        const std::string layer = "\"huge_" + std::to_string(group) + "\"";
+        const std::vector<std::string> lines = logLinesWith(layer);
+        ASSERT_EQ(lines.size(), 1u) << layer;
+        EXPECT_NE(lines[0].find("DoubleVindletGrids.tmx"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("17x17"), std::string::npos) << lines[0];
+    }
+    // As with a missing grid: the level stays on screen and nothing ends it early.
+    advance(5.0);
+    EXPECT_EQ(screen<Bolo::LevelDoubleVindlet>(), level_);
+    EXPECT_FALSE(level_->getIsFinished());
+}
 
 TEST_F(DoubleVindletLevelTest, ABurstPlaysItsEffectWhereTheFrogWas) {
     ASSERT_NE(enter({3}), nullptr);

@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/media/TmxMapInfo.h"
+#include "levels/GridLimits.h"
 #include "tools/datacheck/TileMaps.h"
 
 namespace datacheck {
@@ -105,6 +106,14 @@ void checkTileMap(const std::string& file, const eng::TmxMapInfo& map, DataRepor
     }
     if (map.getOrientation() != eng::TmxOrientation::Orthogonal) {
         report.problem(file, "", "must be orthogonal");
+    }
+    // Every layer has the map's size; a level builds no grid from a layer past the limit.
+    if (map.getMapWidth() > Bolo::kMaxGridColumns || map.getMapHeight() > Bolo::kMaxGridRows) {
+        report.problem(
+            file, "",
+            "the map is " + std::to_string(map.getMapWidth()) + "x" +
+                std::to_string(map.getMapHeight()) + " tiles; a level builds no grid larger than " +
+                std::to_string(Bolo::kMaxGridColumns) + "x" + std::to_string(Bolo::kMaxGridRows));
     }
     // Tiles are read as raw global ids: the first tile must be id 1.
     if (!map.getTilesets().empty() && map.getTilesets().front().firstGid != 1) {

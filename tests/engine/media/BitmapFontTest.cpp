@@ -159,6 +159,14 @@ TEST_F(BitmapFontTest, MalformedFontsAreEmptyWithOneWarning) {
         {"key without value", replaced("packed=0", "packed"), "packed"},
         {"binary font", std::string("BMF\x03\x01\x00\x00\x00", 8), "binary"},
         {"xml font", "<?xml version=\"1.0\"?>\n<font/>\n", "XML"},
+        // Counts beyond the lines of the file are refused before any room is made for them.
+        {"pages beyond the file", replaced("pages=2", "pages=100000000"),
+         "announces pages 100000000 but the file has only 14 lines"},
+        {"characters beyond the file", replaced("chars count=5", "chars count=2000000000"),
+         "line 5: chars announces count 2000000000"},
+        {"kernings beyond the file", replaced("kernings count=2", "kernings count=15"),
+         "line 11: kernings announces count 15"},
+        {"negative count", replaced("chars count=5", "chars count=-5"), "line 5"},
     };
     for (const auto& c : cases) {
         warnings.clear();

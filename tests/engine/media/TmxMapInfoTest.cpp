@@ -126,6 +126,14 @@ std::string xmlTileData(const Tiles& tiles) {
     return text + "</data>";
 }
 
+std::string nestedInGroups(const std::string& content, int depth) {
+    std::string text = content;
+    for (int i = 0; i < depth; ++i) {
+        text = "<group>" + text + "</group>\n";
+    }
+    return text;
+}
+
 const Tiles kGrid = {0, 1, 1, 0,  //
                      0, 0, 0, 0,  //
                      0, 2, 2, 9};
@@ -238,6 +246,15 @@ TEST_F(TmxMapInfoTest, LayersInsideGroupsKeepTheirPlaceInTheFile) {
     EXPECT_THAT(names, ElementsAre("one", "two", "three"));
 }
 
+TEST_F(TmxMapInfoTest, GroupsNestUpToTheLimit) {
+    const std::string deepest =
+        nestedInGroups(layerOf("deep", csvData(kGrid)), TmxMapInfo::kMaxGroupDepth);
+    TmxMapInfo* map = parse(mapOf(deepest));
+    ASSERT_EQ(map->getLayers().size(), 1u);
+    EXPECT_EQ(map->getLayers()[0]->getName(), "deep");
+    EXPECT_TRUE(warnings.lines().empty());
+}
+
 TEST_F(TmxMapInfoTest, PropertyLookups) {
     const std::string properties =
         "<property name=\"groupId\" type=\"int\" value=\"-2\"/>"
@@ -321,6 +338,13 @@ TEST_F(TmxMapInfoTest, MalformedMapsAreEmptyWithOneWarningNamingTheFile) {
          "groupId"},
         {"unnamed property", mapOf(layerOf("a", csvData(kGrid), "<property value=\"1\"/>")),
          "no name"},
+        {"groups nested too deep",
+         mapOf(nestedInGroups(layerOf("a", csvData(kGrid)), TmxMapInfo::kMaxGroupDepth + 1)),
+         "nested deeper than 64"},
+        // Refused before room is made for the 16 million tiles the map claims.
+        {"zlib too short for its layer",
+         mapOf(layerOf("a", base64Data(kGrid, "zlib"), "", 4096, 4096), 4096, 4096),
+         "too short for the layer's 16777216 tiles"},
     };
     for (const auto& c : cases) {
         warnings.clear();

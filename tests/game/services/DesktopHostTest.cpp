@@ -268,6 +268,36 @@ TEST_F(DesktopHostTest, NotificationsAreNoticeLinesWhenScheduledAndWhenTheirTime
     EXPECT_TRUE(desktop_->getScreen().getNotices().empty()) << "each line stays a few seconds";
 }
 
+TEST_F(DesktopHostTest, TripsToTheBackgroundLeaveOnlyTheRemindersTimers) {
+    LL::LocalNotificationsManager* notifications = LL::LocalNotificationsManager::shared();
+    // Each trip cancels the three reminders and schedules them anew, as the game does.
+    auto tripToTheBackground = [notifications] {
+        const char* names[] = {"Day 1", "Day 2", "Day 3"};
+        for (const char* name : names) {
+            notifications->cancelLocalNotificationByName(name);
+        }
+        for (const char* name : names) {
+            LL::LocalNotification* notification = LL::LocalNotification::create();
+            notification->setName(name);
+            notification->setNotificationText("Come back");
+            notification->setFireDate(LL::Date::createWithTimeIntervalSinceNow(86'400));
+            notifications->launchLocalNotification(notification);
+        }
+    };
+    for (const bool realTime : {false, true}) {
+        desktop_->setRealTime(realTime);
+        for (int trip = 0; trip < 300; ++trip) {
+            tripToTheBackground();
+            frame();
+        }
+        EXPECT_EQ(desktop_->getPendingAnswerCount(), 3u) << "real time " << realTime;
+        EXPECT_EQ(desktop_->getScheduledNotifications(),
+                  (std::vector<std::string>{"Day 1", "Day 2", "Day 3"}));
+    }
+    notifications->cancelAllNotifications();
+    EXPECT_EQ(desktop_->getPendingAnswerCount(), 0u);
+}
+
 TEST_F(DesktopHostTest, OnlyTheNewestNoticeLinesStay) {
     LL::CrossPromoManager* promotion = LL::CrossPromoManager::shared();
     for (int i = 0; i < 3; ++i) {

@@ -69,11 +69,22 @@ const std::vector<std::string> kOdd = {"1,1,0", "3,0,2"};
 
 const char* kDoubleTap = "DoubleVindletGrids.tmx";
 
+const std::string kRowOf17 = "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+const std::vector<std::string> kColumnOf17 = {"1", "1", "0", "0", "0", "0", "0", "0", "0",
+                                              "0", "0", "0", "0", "0", "0", "0", "0"};
+
 TEST(TileMapsCheckTest, TheShippedGridFilesKeepEveryRule) {
     DataReport report;
     datacheck::checkTileMaps(BOLO_DATA_DIR, report);
     EXPECT_TRUE(report.empty()) << joined(report);
     EXPECT_TRUE(std::filesystem::exists(std::string(BOLO_DATA_DIR) + "/" + kDoubleTap));
+}
+
+TEST(TileMapsCheckTest, AGridOfTheLargestSizeALevelBuildsHasNoProblems) {
+    const std::string row = "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
+    const std::vector<std::string> grid(16, row);
+    EXPECT_EQ(checkText("PortGrids.tmx", tmxText(16, 16, {{"1", grid}, {"2", grid}, {"3", grid}})),
+              "");
 }
 
 TEST(TileMapsCheckTest, AGoodMapHasNoProblems) {
@@ -115,6 +126,12 @@ const BreakCase kBreaks[] = {
               {"2", {"1,1", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0"}},
               {"3", {"1,1", "0,0", "0,0", "0,0", "0,0", "0,0", "0,0"}}}),
      "DoubleVindletGrids.tmx: the map is 2x7 tiles; at most 8x6 fit under the time bar"},
+    {"GridTooWideForALevel", "PortGrids.tmx",
+     tmxText(17, 1, {{"1", {kRowOf17}}, {"2", {kRowOf17}}, {"3", {kRowOf17}}}),
+     "PortGrids.tmx: the map is 17x1 tiles; a level builds no grid larger than 16x16"},
+    {"GridTooTallForALevel", "SpaceJellyGrids.tmx",
+     tmxText(1, 17, {{"1", kColumnOf17}, {"2", kColumnOf17}, {"3", kColumnOf17}}),
+     "SpaceJellyGrids.tmx: the map is 1x17 tiles; a level builds no grid larger than 16x16"},
     {"TilesetNotAtOne", kDoubleTap, tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", kPairs}}, 5),
      "DoubleVindletGrids.tmx: the tileset starts at firstgid 5, not 1"},
 };
