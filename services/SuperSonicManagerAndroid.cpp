@@ -7,7 +7,7 @@
 #include "host/Host.h"
 #include "host/HostMethods.h"
 #include "services/FlurryManager.h"
-#include "state/GameContext.h"
+#include "services/SuperSonicManagerDelegate.h"
 
 namespace LL {
 
@@ -93,7 +93,12 @@ void SuperSonicManagerAndroid::offerwallRewardedCallback(int gems) {
         eng::logWarning("offerwall reward of %d gems ignored", gems);
         return;
     }
-    Bolo::GameContext::shared()->addGems(gems);
+    SuperSonicManagerDelegate* delegate = getDelegate();
+    if (delegate == nullptr) {
+        eng::logWarning("offerwall reward of %d gems refused: nothing takes the gems", gems);
+        return;
+    }
+    delegate->offerwallGemsEarned(gems);
     FlurryManager::shared()->logEvent("offerwall_claim_reward");
     lastOfferwallReward_ = gems;
     if (offerwallClosed_) {
@@ -140,7 +145,8 @@ void SuperSonicManagerAndroid::dispatchVideoReward() {
 
 void SuperSonicManagerAndroid::restoreSound() {
     eng::AudioEngine& audio = eng::AudioEngine::shared();
-    if (Bolo::GameContext::shared()->getMusicEnabled()) {
+    SuperSonicManagerDelegate* delegate = getDelegate();
+    if (delegate != nullptr && delegate->backgroundMusicWanted()) {
         audio.resumeBackgroundMusic();
     }
     audio.setEffectsVolume(1.0f);

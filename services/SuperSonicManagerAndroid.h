@@ -12,6 +12,9 @@ namespace LL {
 //
 // The host may report the reward and the close of a video in either order: the reward event
 // is sent once, on whichever comes second.
+//
+// The offerwall's gems and the music setting come from the delegate
+// (`SuperSonicManager::setDelegate`); without one, gems are refused and music stays off.
 class SuperSonicManagerAndroid : public SuperSonicManager {
 public:
     void startSuperSonic(const std::string& applicationKey) override;

@@ -12,6 +12,7 @@
 #include "host/HostMethods.h"
 #include "services/AdSupersonicCallbacks.h"
 #include "services/SuperSonicManager.h"
+#include "services/SuperSonicManagerDelegate.h"
 
 namespace game_test {
 namespace {
@@ -166,6 +167,30 @@ TEST_F(RewardedVideoTest, AnOfferwallRewardOfNoGemsTakesNothing) {
     EXPECT_EQ(context().getGemsCount(), gems);
     EXPECT_EQ(events(), std::vector<std::string>{"SuperSonicWatchOfferwallEvent 1"});
     EXPECT_TRUE(host_.callsTo("logEvent").empty());
+}
+
+TEST_F(RewardedVideoTest, TheGameContextTakesTheGemsAndGivesTheMusicSettingWhileItExists) {
+    EXPECT_EQ(LL::SuperSonicManager::getDelegate(),
+              static_cast<LL::SuperSonicManagerDelegate*>(&context()));
+    restart();
+    EXPECT_EQ(LL::SuperSonicManager::getDelegate(), nullptr);
+
+    // Without it nothing is credited or announced, and the music stays off.
+    report({&AdSupersonicCallbacks::offerwallOpenedCallback,
+            &AdSupersonicCallbacks::offerwallClosedCallback});
+    host_.runOnHostThread([] { AdSupersonicCallbacks::offerwallRewardedCallback(4); });
+    deliver();
+    EXPECT_FALSE(eng::AudioEngine::shared().isBackgroundMusicPlaying());
+    EXPECT_EQ(eng::AudioEngine::shared().getEffectsVolume(), 1.0f);
+    EXPECT_EQ(events(), std::vector<std::string>{"SuperSonicWatchOfferwallEvent 1"});
+    EXPECT_EQ(LL::SuperSonicManager::shared()->lastOfferwallReward(), 0);
+    EXPECT_TRUE(host_.callsTo("logEvent").empty());
+
+    // The next context is the delegate again.
+    const int gems = context().getGemsCount();
+    host_.runOnHostThread([] { AdSupersonicCallbacks::offerwallRewardedCallback(4); });
+    deliver();
+    EXPECT_EQ(context().getGemsCount(), gems + 4);
 }
 
 TEST_F(RewardedVideoTest, WithoutTheHostsVideoNothingStarts) {
