@@ -2,6 +2,7 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/media/AudioEngine.h"
 #include "host/Host.h"
@@ -10,6 +11,11 @@
 #include "services/SuperSonicManagerDelegate.h"
 
 namespace LL {
+
+SuperSonicManagerAndroid::~SuperSonicManagerAndroid() {
+    // The grace's timer holds this manager's address.
+    stopCancelGrace();
+}
 
 void SuperSonicManagerAndroid::startSuperSonic(const std::string& applicationKey) {
     Host::call(HostMethods::startSuperSonic, {applicationKey});
@@ -21,9 +27,10 @@ void SuperSonicManagerAndroid::watchVideo() {
     if (!Host::has(HostMethods::watchVideo)) {
         return;
     }
-    videoClosed_ = false;
+    // A new video supersedes one still in its grace.
+    stopCancelGrace();
+    videoState_ = VideoState::Showing;
     videoRewardPending_ = false;
-    videoRewardSent_ = false;
     Host::call(HostMethods::watchVideo);
 }
 
@@ -56,25 +63,48 @@ void SuperSonicManagerAndroid::openedCallback() {
 }
 
 void SuperSonicManagerAndroid::rewardedCallback() {
-    if (videoClosed_) {
-        dispatchVideoReward();
-    } else {
-        videoRewardPending_ = true;
+    switch (videoState_) {
+        case VideoState::Showing:
+            videoRewardPending_ = true;
+            return;
+        case VideoState::Closing:
+            settleVideo(VideoState::Rewarded, VideoStatus::Watched);
+            return;
+        case VideoState::Rewarded:
+            eng::logWarning("rewarded video: a repeated reward is ignored");
+            return;
+        case VideoState::Cancelled:
+            eng::logWarning("rewarded video: a reward after the video was cancelled is ignored");
+            return;
+        case VideoState::Failed:
+            eng::logWarning("rewarded video: a reward after the video failed is ignored");
+            return;
+        case VideoState::Idle:
+            eng::logWarning("rewarded video: a reward for no video asked for is ignored");
+            return;
     }
 }
 
 void SuperSonicManagerAndroid::failedCallback() {
+    if (videoState_ == VideoState::Showing || videoState_ == VideoState::Closing) {
+        settleVideo(VideoState::Failed, VideoStatus::Failed);
+        return;
+    }
     dispatchVideoStatus(VideoStatus::Failed);
 }
 
 void SuperSonicManagerAndroid::closedCallback() {
-    if (videoRewardPending_) {
-        videoRewardPending_ = false;
-        dispatchVideoReward();
-    } else {
+    if (videoState_ != VideoState::Showing) {
         restoreSound();
+        return;
     }
-    videoClosed_ = true;
+    if (videoRewardPending_) {
+        settleVideo(VideoState::Rewarded, VideoStatus::Watched);
+        return;
+    }
+    restoreSound();
+    videoState_ = VideoState::Closing;
+    startCancelGrace();
 }
 
 void SuperSonicManagerAndroid::offerwallAvailableCallback() {
@@ -135,12 +165,23 @@ void SuperSonicManagerAndroid::dispatchOfferwallStatus(OfferwallStatus status) {
     eng::Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
 }
 
-void SuperSonicManagerAndroid::dispatchVideoReward() {
-    if (videoRewardSent_) {
-        return;
+void SuperSonicManagerAndroid::settleVideo(VideoState outcome, VideoStatus status) {
+    stopCancelGrace();
+    videoState_ = outcome;
+    videoRewardPending_ = false;
+    dispatchVideoStatus(status);
+}
+
+void SuperSonicManagerAndroid::startCancelGrace() {
+    eng::Director::getInstance()->getScheduler()->scheduleOnce(
+        [this](float) { settleVideo(VideoState::Cancelled, VideoStatus::Cancelled); }, this,
+        kCancelGraceSeconds, kCancelGraceKey);
+}
+
+void SuperSonicManagerAndroid::stopCancelGrace() {
+    if (videoState_ == VideoState::Closing) {
+        eng::Director::getInstance()->getScheduler()->unschedule(kCancelGraceKey, this);
     }
-    videoRewardSent_ = true;
-    dispatchVideoStatus(VideoStatus::Watched);
 }
 
 void SuperSonicManagerAndroid::restoreSound() {
