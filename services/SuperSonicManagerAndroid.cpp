@@ -12,6 +12,19 @@
 
 namespace LL {
 
+const char* SuperSonicManagerAndroid::whyRewardIsLate(VideoState state) {
+    switch (state) {
+        case VideoState::Rewarded:
+            return "repeated";
+        case VideoState::Cancelled:
+            return "after the video was cancelled";
+        case VideoState::Failed:
+            return "after the video failed";
+        default:
+            return "for no video asked for";
+    }
+}
+
 SuperSonicManagerAndroid::~SuperSonicManagerAndroid() {
     // The grace's timer holds this manager's address.
     stopCancelGrace();
@@ -63,25 +76,12 @@ void SuperSonicManagerAndroid::openedCallback() {
 }
 
 void SuperSonicManagerAndroid::rewardedCallback() {
-    switch (videoState_) {
-        case VideoState::Showing:
-            videoRewardPending_ = true;
-            return;
-        case VideoState::Closing:
-            settleVideo(VideoState::Rewarded, VideoStatus::Watched);
-            return;
-        case VideoState::Rewarded:
-            eng::logWarning("rewarded video: a repeated reward is ignored");
-            return;
-        case VideoState::Cancelled:
-            eng::logWarning("rewarded video: a reward after the video was cancelled is ignored");
-            return;
-        case VideoState::Failed:
-            eng::logWarning("rewarded video: a reward after the video failed is ignored");
-            return;
-        case VideoState::Idle:
-            eng::logWarning("rewarded video: a reward for no video asked for is ignored");
-            return;
+    if (videoState_ == VideoState::Showing) {
+        videoRewardPending_ = true;
+    } else if (videoState_ == VideoState::Closing) {
+        settleVideo(VideoState::Rewarded, VideoStatus::Watched);
+    } else {
+        eng::logWarning("rewarded video: a reward %s is ignored", whyRewardIsLate(videoState_));
     }
 }
 

@@ -64,6 +64,8 @@ private:
         Failed,
     };
 
+    // For the warning about a reward that comes in `state`.
+    static const char* whyRewardIsLate(VideoState state);
     void dispatchVideoStatus(VideoStatus status);
     void dispatchOfferwallStatus(OfferwallStatus status);
     // Ends the video with `outcome`, announced as `status`.

@@ -326,6 +326,10 @@ protected:
     }
 };
 
+void PrintTo(OfferState state, std::ostream* out) {
+    *out << "state " << static_cast<int>(state);
+}
+
 TEST_P(GoOnCloseTest, TheCloseButtonCancelsInEveryStateOfTheOffer) {
     eng::RefPtr<Bolo::GoOnPopup> popup = reach(GetParam());
     ASSERT_EQ(popup->getParent(), runningScene());
@@ -339,25 +343,17 @@ TEST_P(GoOnCloseTest, TheCloseButtonCancelsInEveryStateOfTheOffer) {
     EXPECT_EQ(closed_, 0);
 }
 
+std::string offerStateName(const ::testing::TestParamInfo<OfferState>& param) {
+    static const char* const kNames[] = {"PoppingIn", "ClockRunning", "VideoShowing",
+                                         "VideoInItsGrace", "AfterACancel"};
+    return kNames[static_cast<int>(param.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(States, GoOnCloseTest,
                          ::testing::Values(OfferState::PoppingIn, OfferState::ClockRunning,
                                            OfferState::VideoShowing, OfferState::VideoInItsGrace,
                                            OfferState::AfterACancel),
-                         [](const ::testing::TestParamInfo<OfferState>& param) {
-                             switch (param.param) {
-                                 case OfferState::PoppingIn:
-                                     return "PoppingIn";
-                                 case OfferState::ClockRunning:
-                                     return "ClockRunning";
-                                 case OfferState::VideoShowing:
-                                     return "VideoShowing";
-                                 case OfferState::VideoInItsGrace:
-                                     return "VideoInItsGrace";
-                                 case OfferState::AfterACancel:
-                                     return "AfterACancel";
-                             }
-                             return "";
-                         });
+                         offerStateName);
 
 TEST_F(GoOnPopupTest, AnOfferAlreadyAcceptedIsNotCancelled) {
     start();
