@@ -367,7 +367,8 @@ void GoOnPopup::showVideoMessage(int type, std::function<void()> then) {
 }
 
 void GoOnPopup::close() {
-    if (leaving_) {
+    // A hiding offer has its outcome already: gems paid, the video rewarded or the clock out.
+    if (leaving_ || isHiding()) {
         return;
     }
     LL::FlurryManager::shared()->logEvent("buy_time_popup_cancel");

@@ -50,6 +50,7 @@ public:
     virtual bool getGoOn() const;
     // Logs the cancel and leaves for the score screen; the level's did-hide callback is not
     // reached on this path. While the score screen cannot be built the offer stays as it is.
+    // Once the offer is hiding it does nothing.
     virtual void close();
     void pauseTimerActions();
     void resumeTimerActions();

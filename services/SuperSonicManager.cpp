@@ -9,6 +9,7 @@ namespace LL {
 namespace {
 
 std::unique_ptr<SuperSonicManager> sharedManager;
+SuperSonicManagerDelegate* sharedDelegate = nullptr;
 
 }  // namespace
 
@@ -25,6 +26,14 @@ void SuperSonicManager::destroy() {
 
 void SuperSonicManager::setShared(std::unique_ptr<SuperSonicManager> manager) {
     sharedManager = std::move(manager);
+}
+
+void SuperSonicManager::setDelegate(SuperSonicManagerDelegate* delegate) {
+    sharedDelegate = delegate;
+}
+
+SuperSonicManagerDelegate* SuperSonicManager::getDelegate() {
+    return sharedDelegate;
 }
 
 SuperSonicManager::~SuperSonicManager() = default;

@@ -5,6 +5,8 @@
 
 namespace LL {
 
+class SuperSonicManagerDelegate;
+
 // The rewarded-video and offerwall network. Outcomes reach the screens as the custom events
 // "SuperSonicWatchVideoEvent" and "SuperSonicWatchOfferwallEvent".
 class SuperSonicManager {
@@ -14,6 +16,10 @@ public:
     // Replaces the shared instance, which is then owned here; null leaves the next
     // `shared()` to create the platform class.
     static void setShared(std::unique_ptr<SuperSonicManager> manager);
+    // The game's side of the rewards, not owned. It is kept apart from the instance so that it
+    // outlives a replaced or re-created manager; its owner clears it before it goes.
+    static void setDelegate(SuperSonicManagerDelegate* delegate);
+    static SuperSonicManagerDelegate* getDelegate();
 
     SuperSonicManager() = default;
     SuperSonicManager(const SuperSonicManager&) = delete;

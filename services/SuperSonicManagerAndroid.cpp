@@ -2,14 +2,33 @@
 
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/media/AudioEngine.h"
 #include "host/Host.h"
 #include "host/HostMethods.h"
 #include "services/FlurryManager.h"
-#include "state/GameContext.h"
+#include "services/SuperSonicManagerDelegate.h"
 
 namespace LL {
+
+const char* SuperSonicManagerAndroid::whyRewardIsLate(VideoState state) {
+    switch (state) {
+        case VideoState::Rewarded:
+            return "repeated";
+        case VideoState::Cancelled:
+            return "after the video was cancelled";
+        case VideoState::Failed:
+            return "after the video failed";
+        default:
+            return "for no video asked for";
+    }
+}
+
+SuperSonicManagerAndroid::~SuperSonicManagerAndroid() {
+    // The grace's timer holds this manager's address.
+    stopCancelGrace();
+}
 
 void SuperSonicManagerAndroid::startSuperSonic(const std::string& applicationKey) {
     Host::call(HostMethods::startSuperSonic, {applicationKey});
@@ -21,9 +40,10 @@ void SuperSonicManagerAndroid::watchVideo() {
     if (!Host::has(HostMethods::watchVideo)) {
         return;
     }
-    videoClosed_ = false;
+    // A new video supersedes one still in its grace.
+    stopCancelGrace();
+    videoState_ = VideoState::Showing;
     videoRewardPending_ = false;
-    videoRewardSent_ = false;
     Host::call(HostMethods::watchVideo);
 }
 
@@ -56,25 +76,35 @@ void SuperSonicManagerAndroid::openedCallback() {
 }
 
 void SuperSonicManagerAndroid::rewardedCallback() {
-    if (videoClosed_) {
-        dispatchVideoReward();
-    } else {
+    if (videoState_ == VideoState::Showing) {
         videoRewardPending_ = true;
+    } else if (videoState_ == VideoState::Closing) {
+        settleVideo(VideoState::Rewarded, VideoStatus::Watched);
+    } else {
+        eng::logWarning("rewarded video: a reward %s is ignored", whyRewardIsLate(videoState_));
     }
 }
 
 void SuperSonicManagerAndroid::failedCallback() {
+    if (videoState_ == VideoState::Showing || videoState_ == VideoState::Closing) {
+        settleVideo(VideoState::Failed, VideoStatus::Failed);
+        return;
+    }
     dispatchVideoStatus(VideoStatus::Failed);
 }
 
 void SuperSonicManagerAndroid::closedCallback() {
-    if (videoRewardPending_) {
-        videoRewardPending_ = false;
-        dispatchVideoReward();
-    } else {
+    if (videoState_ != VideoState::Showing) {
         restoreSound();
+        return;
     }
-    videoClosed_ = true;
+    if (videoRewardPending_) {
+        settleVideo(VideoState::Rewarded, VideoStatus::Watched);
+        return;
+    }
+    restoreSound();
+    videoState_ = VideoState::Closing;
+    startCancelGrace();
 }
 
 void SuperSonicManagerAndroid::offerwallAvailableCallback() {
@@ -93,7 +123,12 @@ void SuperSonicManagerAndroid::offerwallRewardedCallback(int gems) {
         eng::logWarning("offerwall reward of %d gems ignored", gems);
         return;
     }
-    Bolo::GameContext::shared()->addGems(gems);
+    SuperSonicManagerDelegate* delegate = getDelegate();
+    if (delegate == nullptr) {
+        eng::logWarning("offerwall reward of %d gems refused: nothing takes the gems", gems);
+        return;
+    }
+    delegate->offerwallGemsEarned(gems);
     FlurryManager::shared()->logEvent("offerwall_claim_reward");
     lastOfferwallReward_ = gems;
     if (offerwallClosed_) {
@@ -130,17 +165,29 @@ void SuperSonicManagerAndroid::dispatchOfferwallStatus(OfferwallStatus status) {
     eng::Director::getInstance()->getEventDispatcher()->dispatchEvent(event);
 }
 
-void SuperSonicManagerAndroid::dispatchVideoReward() {
-    if (videoRewardSent_) {
-        return;
+void SuperSonicManagerAndroid::settleVideo(VideoState outcome, VideoStatus status) {
+    stopCancelGrace();
+    videoState_ = outcome;
+    videoRewardPending_ = false;
+    dispatchVideoStatus(status);
+}
+
+void SuperSonicManagerAndroid::startCancelGrace() {
+    eng::Director::getInstance()->getScheduler()->scheduleOnce(
+        [this](float) { settleVideo(VideoState::Cancelled, VideoStatus::Cancelled); }, this,
+        kCancelGraceSeconds, kCancelGraceKey);
+}
+
+void SuperSonicManagerAndroid::stopCancelGrace() {
+    if (videoState_ == VideoState::Closing) {
+        eng::Director::getInstance()->getScheduler()->unschedule(kCancelGraceKey, this);
     }
-    videoRewardSent_ = true;
-    dispatchVideoStatus(VideoStatus::Watched);
 }
 
 void SuperSonicManagerAndroid::restoreSound() {
     eng::AudioEngine& audio = eng::AudioEngine::shared();
-    if (Bolo::GameContext::shared()->getMusicEnabled()) {
+    SuperSonicManagerDelegate* delegate = getDelegate();
+    if (delegate != nullptr && delegate->backgroundMusicWanted()) {
         audio.resumeBackgroundMusic();
     }
     audio.setEffectsVolume(1.0f);

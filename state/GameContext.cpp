@@ -4,6 +4,7 @@
 #include "engine/base/Scheduler.h"
 #include "foundation/ProfileManager.h"
 #include "services/GameCenterManager.h"
+#include "services/SuperSonicManager.h"
 #include "state/GameContextDelegate.h"
 
 namespace Bolo {
@@ -34,9 +35,13 @@ void GameContext::destroy() {
 
 GameContext::GameContext() : profileManager_(std::make_unique<LL::ProfileManager>(false, nullptr)) {
     levelFactory_.addShippedLevels();
+    LL::SuperSonicManager::setDelegate(this);
 }
 
 GameContext::~GameContext() {
+    if (LL::SuperSonicManager::getDelegate() == this) {
+        LL::SuperSonicManager::setDelegate(nullptr);
+    }
     // The scheduler keeps the context's address as the energy clock's target.
     if (energyRestoreIsProcessed_) {
         eng::Director::getInstance()->getScheduler()->unschedule(kEnergyTimerKey, this);
@@ -95,6 +100,14 @@ bool GameContext::getIsGoOnPopupVideoWatched() {
 
 void GameContext::setIsGoOnPopupVideoWatched(bool watched) {
     isGoOnPopupVideoWatched_ = watched;
+}
+
+void GameContext::offerwallGemsEarned(int gems) {
+    addGems(gems);
+}
+
+bool GameContext::backgroundMusicWanted() {
+    return getMusicEnabled();
 }
 
 eng::Value GameContext::getValue(const std::string& key) {

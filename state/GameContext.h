@@ -10,6 +10,7 @@
 #include "engine/base/Value.h"
 #include "levels/LevelFactory.h"
 #include "services/ParseManagerDelegate.h"
+#include "services/SuperSonicManagerDelegate.h"
 #include "state/Card.h"
 #include "state/Mission.h"
 #include "state/Player.h"
@@ -31,12 +32,14 @@ class LevelScreen;
 // The game's state between screens and between launches: every persistent value over one
 // profile key each, the catalogues read from the shipped property lists, the collected cards,
 // the mission progress, sound and music by the player's settings, the listeners of energy,
-// gems and coins, and the leaderboard players.
+// gems and coins, and the leaderboard players. While it exists it is the ad manager's delegate.
 //
 // Every persistent write stores the value, flushes the profile while the instantly-record
 // flag is set, and asks the game services to synchronise the cloud save. A getter that finds
 // its key absent writes its default (unless noted) and answers it.
-class GameContext : public eng::Ref, public LL::ParseManagerDelegate {
+class GameContext : public eng::Ref,
+                    public LL::ParseManagerDelegate,
+                    public LL::SuperSonicManagerDelegate {
 public:
     using PlayersCallback = std::function<void(GameContext*, bool ok)>;
 
@@ -71,6 +74,9 @@ public:
     virtual void setIsGoOnPopupVideoWatched(bool watched);
     // The friends' score backend has the player's own record: adopt what it holds higher.
     void friendsLoaded() override;
+    // The ad manager's delegate: the offerwall's gems are added, the music setting is read.
+    void offerwallGemsEarned(int gems) override;
+    bool backgroundMusicWanted() override;
 
     // Progress time at the start of the current level plus a card's bonus.
     float levelStartTime = 0.0f;

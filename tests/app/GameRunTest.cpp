@@ -100,16 +100,16 @@ TEST_F(GameRunTest, AWatchedVideoReachesTheGameAsStartedThenWatched) {
     EXPECT_EQ(statuses, (std::vector<int>{0, 1}));
 }
 
-TEST_F(GameRunTest, ASkippedVideoReachesTheGameAsStartedOnly) {
+TEST_F(GameRunTest, ASkippedVideoReachesTheGameAsStartedThenCancelled) {
     ASSERT_TRUE(launch());
     EXPECT_FALSE(
         run("advance 3.5\nvideo watch\nadvance 1\nvideo skip\nexpect no video\n"
             "advance 6\n"
             "expect file host.log \"ads video skipped after 1.0 s\"\n"));
-    EXPECT_EQ(statuses, std::vector<int>{0});
+    EXPECT_EQ(statuses, (std::vector<int>{0, 2}));
 
     EXPECT_FALSE(run("video watch\nvideo finish\nstep 2\n"));
-    EXPECT_EQ(statuses, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(statuses, (std::vector<int>{0, 2, 0, 1}));
 }
 
 TEST_F(GameRunTest, VideoCommandsSayWhenNoVideoShows) {

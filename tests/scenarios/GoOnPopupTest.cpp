@@ -7,9 +7,9 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
-#include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/media/AudioEngine.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -278,6 +278,96 @@ INSTANTIATE_TEST_SUITE_P(Ways, GoOnCancelTest, ::testing::Bool(),
                              return param.param ? "BackKey" : "CloseButton";
                          });
 
+enum class OfferState { PoppingIn, ClockRunning, VideoShowing, VideoInItsGrace, AfterACancel };
+
+class GoOnCloseTest : public GoOnPopupTest, public ::testing::WithParamInterface<OfferState> {
+protected:
+    eng::RefPtr<Bolo::GoOnPopup> reach(OfferState state) {
+        float stopped = 0.0f;
+        eng::RefPtr<Bolo::GoOnPopup> popup;
+        switch (state) {
+            case OfferState::PoppingIn:
+                start();
+                popup = offer(0, 0);
+                // Half way through the pop-in, after the half second of waiting.
+                advance(0.6);
+                break;
+            case OfferState::ClockRunning:
+                start();
+                popup = offer(0, 0);
+                popIn();
+                advance(1.0);
+                break;
+            case OfferState::VideoShowing:
+                popup = startVideo(stopped);
+                report(&LL::AdSupersonicCallbacks::startedCallback);
+                break;
+            case OfferState::VideoInItsGrace:
+                popup = startVideo(stopped);
+                report(&LL::AdSupersonicCallbacks::closedCallback);
+                advance(0.5);
+                break;
+            case OfferState::AfterACancel:
+                popup = startVideo(stopped);
+                report(&LL::AdSupersonicCallbacks::closedCallback);
+                advance(1.1);
+                harness().tap(messageShown()->getOkButton());
+                step(3);
+                advance(0.5);
+                break;
+        }
+        return popup;
+    }
+
+    void report(void (*callback)()) {
+        host().runOnHostThread(callback);
+        host().joinHostThreads();
+        step();
+    }
+};
+
+void PrintTo(OfferState state, std::ostream* out) {
+    *out << "state " << static_cast<int>(state);
+}
+
+TEST_P(GoOnCloseTest, TheCloseButtonCancelsInEveryStateOfTheOffer) {
+    eng::RefPtr<Bolo::GoOnPopup> popup = reach(GetParam());
+    ASSERT_EQ(popup->getParent(), runningScene());
+    ASSERT_EQ(messageShown(), nullptr);
+    host().clearCalls();
+    clearLog();
+    harness().tap(popup->getCloseButton());
+    step();
+    EXPECT_EQ(analytics(), std::vector<std::string>{"buy_time_popup_cancel"});
+    EXPECT_EQ(logLinesWith("ScoreScreen").size(), 1u);
+    EXPECT_EQ(closed_, 0);
+}
+
+std::string offerStateName(const ::testing::TestParamInfo<OfferState>& param) {
+    static const char* const kNames[] = {"PoppingIn", "ClockRunning", "VideoShowing",
+                                         "VideoInItsGrace", "AfterACancel"};
+    return kNames[static_cast<int>(param.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(States, GoOnCloseTest,
+                         ::testing::Values(OfferState::PoppingIn, OfferState::ClockRunning,
+                                           OfferState::VideoShowing, OfferState::VideoInItsGrace,
+                                           OfferState::AfterACancel),
+                         offerStateName);
+
+TEST_F(GoOnPopupTest, AnOfferAlreadyAcceptedIsNotCancelled) {
+    start();
+    eng::RefPtr<Bolo::GoOnPopup> popup = offer(0, 10);
+    popIn();
+    harness().tap(popup->getGemsButton());
+    harness().pressBack();
+    step(2);
+    EXPECT_EQ(analytics(), std::vector<std::string>{"buy_time_popup_use_gems popup_number=1"});
+    EXPECT_EQ(logLinesWith("ScoreScreen").size(), 0u);
+    EXPECT_EQ(closed_, 1);
+    EXPECT_TRUE(goOnWhenClosed_);
+}
+
 // ---- Video offer --------------------------------------------------------------------------
 
 struct VideoOfferCase {
@@ -354,21 +444,23 @@ TEST_F(GoOnPopupTest, WithoutAVideoTheButtonDoesNothing) {
     EXPECT_GT(popup->getClockProgress()->getPercentage(), before);
 }
 
-// How the outcome of the video reaches the game.
-void reportFromHost(LL::TestHost& host, std::vector<void (*)()> callbacks) {
-    for (void (*callback)() : callbacks) {
-        host.runOnHostThread(callback);
-    }
-    host.joinHostThreads();
-}
+// What the host reports about the video, or seconds of play between two reports.
+using HostStep = std::variant<void (*)(), double>;
+
+constexpr auto kStarted = &LL::AdSupersonicCallbacks::startedCallback;
+constexpr auto kRewarded = &LL::AdSupersonicCallbacks::rewardedCallback;
+constexpr auto kClosed = &LL::AdSupersonicCallbacks::closedCallback;
+constexpr auto kFailure = &LL::AdSupersonicCallbacks::failedCallback;
 
 struct VideoOutcomeCase {
     const char* what;
-    std::function<void(LL::TestHost&)> report;
+    std::vector<HostStep> steps;
     const char* picture;
     const char* titleKey;
     const char* textKey;
     bool goOn;
+    // A reward that came too late, logged and not paid.
+    bool lateRewardIgnored = false;
 };
 
 void PrintTo(const VideoOutcomeCase& outcome, std::ostream* out) {
@@ -376,15 +468,30 @@ void PrintTo(const VideoOutcomeCase& outcome, std::ostream* out) {
 }
 
 class GoOnVideoOutcomeTest : public GoOnPopupTest,
-                             public ::testing::WithParamInterface<VideoOutcomeCase> {};
+                             public ::testing::WithParamInterface<VideoOutcomeCase> {
+protected:
+    // Each report from a host thread, delivered in the next frame.
+    void play(const std::vector<HostStep>& steps) {
+        for (const HostStep& hostStep : steps) {
+            if (const double* seconds = std::get_if<double>(&hostStep)) {
+                advance(*seconds);
+                continue;
+            }
+            host().runOnHostThread(std::get<void (*)()>(hostStep));
+            host().joinHostThreads();
+            step();
+        }
+    }
+};
 
 TEST_P(GoOnVideoOutcomeTest, TellsWhatBecameOfTheVideoThenGoesOnOrLetsTheClockRun) {
     float stopped = 0.0f;
     eng::RefPtr<Bolo::GoOnPopup> popup = startVideo(stopped);
     eng::AudioEngine::shared().pauseBackgroundMusic();
     eng::AudioEngine::shared().setEffectsVolume(0.0f);
+    clearLog();
 
-    GetParam().report(host());
+    play(GetParam().steps);
     step();
     EXPECT_TRUE(eng::AudioEngine::shared().isBackgroundMusicPlaying());
     EXPECT_FLOAT_EQ(eng::AudioEngine::shared().getEffectsVolume(), 1.0f);
@@ -395,6 +502,8 @@ TEST_P(GoOnVideoOutcomeTest, TellsWhatBecameOfTheVideoThenGoesOnOrLetsTheClockRu
     EXPECT_EQ(message->getTitleLabel()->getString(), texts->localizedString(GetParam().titleKey));
     EXPECT_EQ(message->getTextLabel()->getString(), texts->localizedString(GetParam().textKey));
     EXPECT_EQ(context().getIsGoOnPopupVideoWatched(), GetParam().goOn);
+    EXPECT_EQ(logLinesWith("reward after the video was cancelled is ignored").size(),
+              GetParam().lateRewardIgnored ? 1u : 0u);
 
     // Nothing moves while the message is read.
     advance(3.0);
@@ -415,6 +524,7 @@ TEST_P(GoOnVideoOutcomeTest, TellsWhatBecameOfTheVideoThenGoesOnOrLetsTheClockRu
     EXPECT_EQ(popup->getParent(), runningScene());
     advance(1.0);
     EXPECT_NEAR(popup->getClockProgress()->getPercentage(), stopped + 20.0f, 1.0f);
+    EXPECT_EQ(messageShown(), nullptr) << "one message per video";
     EXPECT_TRUE(analytics().empty());
     advance(5.0);
     EXPECT_EQ(closed_, 1);
@@ -423,30 +533,51 @@ TEST_P(GoOnVideoOutcomeTest, TellsWhatBecameOfTheVideoThenGoesOnOrLetsTheClockRu
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, GoOnVideoOutcomeTest,
-    ::testing::Values(
-        VideoOutcomeCase{"Watched",
-                         [](LL::TestHost& host) {
-                             reportFromHost(host, {&LL::AdSupersonicCallbacks::rewardedCallback,
-                                                   &LL::AdSupersonicCallbacks::closedCallback});
-                         },
-                         "thanks_for_watching_popup_frog.png", "thanks for watching",
-                         "receive time", true},
-        // The network never reports a cancel of its own; another source may.
-        VideoOutcomeCase{"Cancelled",
-                         [](LL::TestHost&) {
-                             eng::Director::getInstance()->getEventDispatcher()->dispatchEvent(
-                                 LL::SuperSonicManagerWatchVideoEvent::create(
-                                     VideoStatus::Cancelled));
-                         },
-                         "something_went_watching_popup_frog.png", "video_cancelled_error_1",
-                         "video_cancelled_error_2", false},
-        VideoOutcomeCase{"Failed",
-                         [](LL::TestHost& host) {
-                             reportFromHost(host, {&LL::AdSupersonicCallbacks::failedCallback});
-                         },
-                         "something_went_watching_popup_frog.png", "oops", "something went wrong",
-                         false}),
+    ::testing::Values(VideoOutcomeCase{"Watched",
+                                       {kStarted, kRewarded, kClosed},
+                                       "thanks_for_watching_popup_frog.png",
+                                       "thanks for watching",
+                                       "receive time",
+                                       true},
+                      VideoOutcomeCase{"RewardHalfASecondAfterTheClose",
+                                       {kStarted, kClosed, 0.5, kRewarded},
+                                       "thanks_for_watching_popup_frog.png",
+                                       "thanks for watching",
+                                       "receive time",
+                                       true},
+                      // Closed without a reward: a second later it is a cancel.
+                      VideoOutcomeCase{"Skipped",
+                                       {kStarted, kClosed, 1.0},
+                                       "something_went_watching_popup_frog.png",
+                                       "video_cancelled_error_1",
+                                       "video_cancelled_error_2",
+                                       false},
+                      VideoOutcomeCase{"RewardTwoSecondsAfterTheClose",
+                                       {kStarted, kClosed, 2.0, kRewarded},
+                                       "something_went_watching_popup_frog.png",
+                                       "video_cancelled_error_1",
+                                       "video_cancelled_error_2",
+                                       false,
+                                       true},
+                      VideoOutcomeCase{"Failed",
+                                       {kFailure},
+                                       "something_went_watching_popup_frog.png",
+                                       "oops",
+                                       "something went wrong",
+                                       false}),
     [](const ::testing::TestParamInfo<VideoOutcomeCase>& param) { return param.param.what; });
+
+TEST_F(GoOnPopupTest, AVideoClosedWithoutARewardKeepsTheClockStoppedForTheGrace) {
+    float stopped = 0.0f;
+    eng::RefPtr<Bolo::GoOnPopup> popup = startVideo(stopped);
+    host().runOnHostThread(kClosed);
+    host().joinHostThreads();
+    advance(0.9);
+    EXPECT_EQ(messageShown(), nullptr) << "a late reward may still come";
+    EXPECT_FLOAT_EQ(popup->getClockProgress()->getPercentage(), stopped);
+    advance(0.2);
+    EXPECT_NE(messageShown(), nullptr);
+}
 
 TEST_F(GoOnPopupTest, AnOfferThatIsGoneTakesNoVideoOutcome) {
     start(true);

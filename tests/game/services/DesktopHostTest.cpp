@@ -47,12 +47,6 @@ protected:
         LL::Host::setCurrent(desktop_.get());
     }
 
-    void runSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
-            frame();
-        }
-    }
-
     std::string fileText(const char* name) const {
         std::ifstream in(writable_ / name);
         std::stringstream text;
@@ -208,17 +202,18 @@ TEST_F(DesktopHostTest, ASkippedVideoClosesWithoutAReward) {
     ASSERT_TRUE(desktop_->skipVideo());
     EXPECT_FALSE(desktop_->getScreen().getVideo());
     runSeconds(DesktopHost::kVideoSeconds);
-    // The close alone restores the sound and sends nothing; the timer of the skipped video's
-    // end does nothing.
-    EXPECT_EQ(events(), std::vector<std::string>{"SuperSonicWatchVideoEvent 0"});
+    // The close without a reward is a cancel, a second later; the timer of the skipped video's
+    // end pays nothing.
+    EXPECT_EQ(events(), (std::vector<std::string>{"SuperSonicWatchVideoEvent 0",
+                                                  "SuperSonicWatchVideoEvent 2"}));
     EXPECT_EQ(logLines().back(), "ads video skipped after 2.0 s");
 
     // The next video is a new one, rewarded at its own end.
     ads->watchVideo();
     runSeconds(DesktopHost::kVideoSeconds + 0.1);
-    EXPECT_EQ(events(), (std::vector<std::string>{"SuperSonicWatchVideoEvent 0",
-                                                  "SuperSonicWatchVideoEvent 0",
-                                                  "SuperSonicWatchVideoEvent 1"}));
+    EXPECT_EQ(events(), (std::vector<std::string>{
+                            "SuperSonicWatchVideoEvent 0", "SuperSonicWatchVideoEvent 2",
+                            "SuperSonicWatchVideoEvent 0", "SuperSonicWatchVideoEvent 1"}));
 }
 
 TEST_F(DesktopHostTest, AVideoEndedBeforeItsStartWasReportedStillReportsItFirst) {

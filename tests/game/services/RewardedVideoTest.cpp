@@ -1,10 +1,11 @@
-// The rewarded video and the offerwall: the host's reports, in any order, become the events
-// the screens listen to.
+// The rewarded video and the offerwall: the host's reports, in any order and at any delay,
+// become the events the screens listen to.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "../support/HostedServicesTest.h"
@@ -12,6 +13,8 @@
 #include "host/HostMethods.h"
 #include "services/AdSupersonicCallbacks.h"
 #include "services/SuperSonicManager.h"
+#include "services/SuperSonicManagerDelegate.h"
+#include "tests/engine/support/WarningCapture.h"
 
 namespace game_test {
 namespace {
@@ -20,6 +23,7 @@ using LL::AdSupersonicCallbacks;
 
 const std::string kPlaying = "SuperSonicWatchVideoEvent 0";
 const std::string kWatched = "SuperSonicWatchVideoEvent 1";
+const std::string kCancelled = "SuperSonicWatchVideoEvent 2";
 const std::string kFailed = "SuperSonicWatchVideoEvent 3";
 
 class RewardedVideoTest : public HostedServicesTest {
@@ -48,10 +52,15 @@ protected:
     }
 };
 
+// A host's report, or seconds of frames between two reports.
+using Step = std::variant<void (*)(), double>;
+
 struct VideoCase {
     const char* what;
-    std::vector<void (*)()> reports;
+    std::vector<Step> steps;
     std::vector<std::string> expected;
+    // Warnings about reports that were ignored.
+    std::size_t ignored = 0;
 };
 
 void PrintTo(const VideoCase& testCase, std::ostream* out) {
@@ -61,37 +70,84 @@ void PrintTo(const VideoCase& testCase, std::ostream* out) {
 class RewardedVideoOrderTest : public RewardedVideoTest,
                                public ::testing::WithParamInterface<VideoCase> {};
 
-TEST_P(RewardedVideoOrderTest, GivesOneRewardWhateverTheOrderOfTheReports) {
+TEST_P(RewardedVideoOrderTest, GivesOneOutcomePerVideoWhateverTheOrderOfTheReports) {
+    eng::test::WarningCapture warnings;
     LL::SuperSonicManager::shared()->watchVideo();
-    report(GetParam().reports);
+    for (const Step& step : GetParam().steps) {
+        if (const double* seconds = std::get_if<double>(&step)) {
+            runSeconds(*seconds);
+        } else {
+            report({std::get<void (*)()>(step)});
+        }
+    }
+    // Long after the last report nothing more comes.
+    runSeconds(3.0);
     EXPECT_EQ(events(), GetParam().expected);
+    EXPECT_EQ(warnings.lines().size(), GetParam().ignored) << warnings.text();
 }
+
+constexpr auto kStarted = &AdSupersonicCallbacks::startedCallback;
+constexpr auto kOpened = &AdSupersonicCallbacks::openedCallback;
+constexpr auto kRewarded = &AdSupersonicCallbacks::rewardedCallback;
+constexpr auto kClosed = &AdSupersonicCallbacks::closedCallback;
+constexpr auto kFailure = &AdSupersonicCallbacks::failedCallback;
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, RewardedVideoOrderTest,
     ::testing::Values(
-        VideoCase{
-            "RewardThenClose",
-            {&AdSupersonicCallbacks::startedCallback, &AdSupersonicCallbacks::rewardedCallback,
-             &AdSupersonicCallbacks::closedCallback},
-            {kPlaying, kWatched}},
-        VideoCase{"CloseThenReward",
-                  {&AdSupersonicCallbacks::openedCallback, &AdSupersonicCallbacks::closedCallback,
-                   &AdSupersonicCallbacks::rewardedCallback},
+        VideoCase{"RewardThenClose", {kStarted, kRewarded, kClosed}, {kPlaying, kWatched}},
+        VideoCase{"CloseThenReward", {kOpened, kClosed, kRewarded}, {kPlaying, kWatched}},
+        VideoCase{"RewardHalfASecondAfterTheClose",
+                  {kStarted, kClosed, 0.5, kRewarded},
                   {kPlaying, kWatched}},
-        VideoCase{
-            "RepeatedReports",
-            {&AdSupersonicCallbacks::rewardedCallback, &AdSupersonicCallbacks::closedCallback,
-             &AdSupersonicCallbacks::closedCallback, &AdSupersonicCallbacks::rewardedCallback},
-            {kWatched}},
-        VideoCase{"CloseAlone", {&AdSupersonicCallbacks::closedCallback}, {}},
-        VideoCase{"Failure", {&AdSupersonicCallbacks::failedCallback}, {kFailed}}),
+        VideoCase{"RewardTwoSecondsAfterTheClose",
+                  {kStarted, kClosed, 2.0, kRewarded},
+                  {kPlaying, kCancelled},
+                  1},
+        VideoCase{"RepeatedReports", {kRewarded, kClosed, kClosed, kRewarded}, {kWatched}, 1},
+        VideoCase{"CloseAlone", {kClosed}, {kCancelled}},
+        VideoCase{"RepeatedClose", {kClosed, 0.5, kClosed}, {kCancelled}},
+        VideoCase{"Failure", {kFailure}, {kFailed}},
+        VideoCase{"FailureThenClose", {kFailure, kClosed}, {kFailed}},
+        VideoCase{"CloseThenFailure", {kClosed, 0.5, kFailure, kRewarded}, {kFailed}, 1}),
     [](const ::testing::TestParamInfo<VideoCase>& param) { return param.param.what; });
 
-TEST_F(RewardedVideoTest, AVideoClosedWithoutARewardGivesTheSoundBack) {
+TEST_F(RewardedVideoTest, AVideoClosedWithoutARewardIsCancelledAfterOneSecond) {
     LL::SuperSonicManager::shared()->watchVideo();
     report({&AdSupersonicCallbacks::closedCallback});
     EXPECT_TRUE(soundRestored());
+    runSeconds(0.9);
+    EXPECT_TRUE(events().empty()) << "a late reward may still come";
+    runSeconds(0.2);
+    EXPECT_EQ(events(), std::vector<std::string>{kCancelled});
+}
+
+TEST_F(RewardedVideoTest, ANewVideoDuringTheGraceHasOnlyItsOwnOutcome) {
+    LL::SuperSonicManager* ads = LL::SuperSonicManager::shared();
+    ads->watchVideo();
+    report({&AdSupersonicCallbacks::closedCallback});
+    runSeconds(0.5);
+    ads->watchVideo();
+    runSeconds(2.0);
+    EXPECT_TRUE(events().empty()) << "the first video's cancel is dropped";
+    report({&AdSupersonicCallbacks::rewardedCallback, &AdSupersonicCallbacks::closedCallback});
+    EXPECT_EQ(events(), std::vector<std::string>{kWatched});
+}
+
+TEST_F(RewardedVideoTest, ReportsAboutNoVideoAskedForChangeNothingButTheSound) {
+    eng::test::WarningCapture warnings;
+    report({&AdSupersonicCallbacks::rewardedCallback, &AdSupersonicCallbacks::closedCallback});
+    runSeconds(2.0);
+    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(soundRestored());
+    EXPECT_EQ(warnings.lines().size(), 1u);
+}
+
+TEST_F(RewardedVideoTest, TheGraceOfADestroyedManagerEndsWithIt) {
+    LL::SuperSonicManager::shared()->watchVideo();
+    report({&AdSupersonicCallbacks::closedCallback});
+    LL::SuperSonicManager::destroy();
+    runSeconds(2.0);
     EXPECT_TRUE(events().empty());
 }
 
@@ -166,6 +222,30 @@ TEST_F(RewardedVideoTest, AnOfferwallRewardOfNoGemsTakesNothing) {
     EXPECT_EQ(context().getGemsCount(), gems);
     EXPECT_EQ(events(), std::vector<std::string>{"SuperSonicWatchOfferwallEvent 1"});
     EXPECT_TRUE(host_.callsTo("logEvent").empty());
+}
+
+TEST_F(RewardedVideoTest, TheGameContextTakesTheGemsAndGivesTheMusicSettingWhileItExists) {
+    EXPECT_EQ(LL::SuperSonicManager::getDelegate(),
+              static_cast<LL::SuperSonicManagerDelegate*>(&context()));
+    restart();
+    EXPECT_EQ(LL::SuperSonicManager::getDelegate(), nullptr);
+
+    // Without it nothing is credited or announced, and the music stays off.
+    report({&AdSupersonicCallbacks::offerwallOpenedCallback,
+            &AdSupersonicCallbacks::offerwallClosedCallback});
+    host_.runOnHostThread([] { AdSupersonicCallbacks::offerwallRewardedCallback(4); });
+    deliver();
+    EXPECT_FALSE(eng::AudioEngine::shared().isBackgroundMusicPlaying());
+    EXPECT_EQ(eng::AudioEngine::shared().getEffectsVolume(), 1.0f);
+    EXPECT_EQ(events(), std::vector<std::string>{"SuperSonicWatchOfferwallEvent 1"});
+    EXPECT_EQ(LL::SuperSonicManager::shared()->lastOfferwallReward(), 0);
+    EXPECT_TRUE(host_.callsTo("logEvent").empty());
+
+    // The next context is the delegate again.
+    const int gems = context().getGemsCount();
+    host_.runOnHostThread([] { AdSupersonicCallbacks::offerwallRewardedCallback(4); });
+    deliver();
+    EXPECT_EQ(context().getGemsCount(), gems + 4);
 }
 
 TEST_F(RewardedVideoTest, WithoutTheHostsVideoNothingStarts) {

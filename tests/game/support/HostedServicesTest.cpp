@@ -63,6 +63,12 @@ void HostedServicesTest::deliver() {
     frame();
 }
 
+void HostedServicesTest::runSeconds(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+        frame();
+    }
+}
+
 void HostedServicesTest::setSignedIn(bool signedIn) {
     host_.setAnswer(LL::HostMethods::isAuthenticated, LL::HostResult(signedIn));
 }

@@ -25,6 +25,8 @@ protected:
     void frame();
     // Waits for the host's threads, then runs one frame so that what they queued arrives.
     void deliver();
+    // Frames of 1/60 s for `seconds` of simulated time.
+    void runSeconds(double seconds);
 
     // Offers `isAuthenticated`, answering `signedIn`.
     void setSignedIn(bool signedIn);
