@@ -9,6 +9,7 @@ namespace LL {
 namespace {
 
 std::unique_ptr<GameCenterManager> sharedManager;
+GameCenterManagerDelegate* sharedDelegate = nullptr;
 
 }  // namespace
 
@@ -25,6 +26,14 @@ void GameCenterManager::destroy() {
 
 void GameCenterManager::setShared(std::unique_ptr<GameCenterManager> manager) {
     sharedManager = std::move(manager);
+}
+
+void GameCenterManager::setDelegate(GameCenterManagerDelegate* delegate) {
+    sharedDelegate = delegate;
+}
+
+GameCenterManagerDelegate* GameCenterManager::getDelegate() {
+    return sharedDelegate;
 }
 
 GameCenterManager::~GameCenterManager() = default;

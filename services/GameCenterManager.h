@@ -17,6 +17,8 @@ class SpriteFrame;
 
 namespace LL {
 
+class GameCenterManagerDelegate;
+
 // The platform's game services: sign-in, leaderboards, achievements, the saved-game slot,
 // sharing and the store page. `shared()` creates the platform class on first use.
 class GameCenterManager {
@@ -33,6 +35,10 @@ public:
     // Replaces the shared instance, which is then owned here (another platform's class, or a
     // test's double); null leaves the next `shared()` to create the platform class.
     static void setShared(std::unique_ptr<GameCenterManager> manager);
+    // Who hears of sign-ins and arrived pictures; kept across replaced instances. Null by
+    // default: sign-ins and pictures then reach no one.
+    static void setDelegate(GameCenterManagerDelegate* delegate);
+    static GameCenterManagerDelegate* getDelegate();
 
     GameCenterManager() = default;
     GameCenterManager(const GameCenterManager&) = delete;

@@ -15,7 +15,7 @@
 #include "engine/media/TextureCache.h"
 #include "host/Host.h"
 #include "host/HostMethods.h"
-#include "state/GameContext.h"
+#include "services/GameCenterManagerDelegate.h"
 
 namespace LL {
 
@@ -53,8 +53,8 @@ void GameCenterManagerAndroid::authenticateCallback(bool failed) {
     if (AuthenticateCallback callback = std::exchange(authenticateCallback_, nullptr)) {
         callback(this, failed);
     }
-    if (!failed) {
-        Bolo::GameContext::shared()->requestPlayers(nullptr);
+    if (GameCenterManagerDelegate* delegate = getDelegate(); !failed && delegate != nullptr) {
+        delegate->localPlayerSignedIn();
     }
 }
 
@@ -132,7 +132,9 @@ void GameCenterManagerAndroid::loadImageCallback(const std::string& playerId,
         return;
     }
     eng::SpriteFrameCache::getInstance()->addSpriteFrame(frame, playerId);
-    Bolo::GameContext::shared()->AddImageToPlayer(playerId, frame);
+    if (GameCenterManagerDelegate* delegate = getDelegate()) {
+        delegate->playerPictureLoaded(playerId, frame);
+    }
 }
 
 void GameCenterManagerAndroid::showLeaderboards() {

@@ -36,11 +36,15 @@ void GameContext::destroy() {
 GameContext::GameContext() : profileManager_(std::make_unique<LL::ProfileManager>(false, nullptr)) {
     levelFactory_.addShippedLevels();
     LL::SuperSonicManager::setDelegate(this);
+    LL::GameCenterManager::setDelegate(this);
 }
 
 GameContext::~GameContext() {
     if (LL::SuperSonicManager::getDelegate() == this) {
         LL::SuperSonicManager::setDelegate(nullptr);
+    }
+    if (LL::GameCenterManager::getDelegate() == this) {
+        LL::GameCenterManager::setDelegate(nullptr);
     }
     // The scheduler keeps the context's address as the energy clock's target.
     if (energyRestoreIsProcessed_) {

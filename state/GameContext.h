@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "levels/LevelFactory.h"
+#include "services/GameCenterManagerDelegate.h"
 #include "services/ParseManagerDelegate.h"
 #include "services/SuperSonicManagerDelegate.h"
 #include "state/Card.h"
@@ -39,7 +40,8 @@ class LevelScreen;
 // its key absent writes its default (unless noted) and answers it.
 class GameContext : public eng::Ref,
                     public LL::ParseManagerDelegate,
-                    public LL::SuperSonicManagerDelegate {
+                    public LL::SuperSonicManagerDelegate,
+                    public LL::GameCenterManagerDelegate {
 public:
     using PlayersCallback = std::function<void(GameContext*, bool ok)>;
 
@@ -77,6 +79,10 @@ public:
     // The ad manager's delegate: the offerwall's gems are added, the music setting is read.
     void offerwallGemsEarned(int gems) override;
     bool backgroundMusicWanted() override;
+    // The game-services manager's delegate: a sign-in asks for the leaderboard's players, an
+    // arrived picture goes to its player.
+    void localPlayerSignedIn() override;
+    void playerPictureLoaded(const std::string& playerId, eng::SpriteFrame* frame) override;
 
     // Progress time at the start of the current level plus a card's bonus.
     float levelStartTime = 0.0f;

@@ -75,6 +75,14 @@ void GameContext::AddImageToPlayer(const std::string& playerId, eng::SpriteFrame
     }
 }
 
+void GameContext::localPlayerSignedIn() {
+    requestPlayers(nullptr);
+}
+
+void GameContext::playerPictureLoaded(const std::string& playerId, eng::SpriteFrame* frame) {
+    AddImageToPlayer(playerId, frame);
+}
+
 void GameContext::friendsLoaded() {
     LL::FacebookFriend* self = LL::ParseManager::shared()->getSelfData();
     if (self == nullptr) {

@@ -1,15 +1,17 @@
 # Each lower layer includes only itself and the layers below it: the engine knows no game, the
 # host bridge knows nothing else, the foundation knows the engine and the host bridge, the
-# desktop platform knows the engine.
+# desktop platform knows the engine, the platform services know the foundation and the host
+# bridge but not the game's state.
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_engine "engine")
 set(allowed_host "host")
 set(allowed_foundation "engine;foundation;host")
 set(allowed_platform "engine;platform")
+set(allowed_services "engine;foundation;host;services")
 
 set(failures "")
-foreach(layer engine host foundation platform)
+foreach(layer engine host foundation platform services)
     file(GLOB_RECURSE sources RELATIVE "${SOURCE}" "${SOURCE}/${layer}/*.h" "${SOURCE}/${layer}/*.cpp")
     foreach(source ${sources})
         file(STRINGS "${SOURCE}/${source}" includes REGEX "^#include \"[^\"]+/")

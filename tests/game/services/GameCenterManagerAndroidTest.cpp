@@ -18,6 +18,7 @@
 #include "host/HostMethods.h"
 #include "services/SavedGamesHelperCallbacks.h"
 #include "services/VindletActivityCallbacks.h"
+#include "state/GameContext.h"
 #include "state/Player.h"
 
 namespace game_test {
@@ -68,6 +69,7 @@ protected:
 };
 
 TEST_F(GameCenterManagerAndroidTest, ASignInIsAskedForOnceAndAnsweredOnTheMainThread) {
+    Bolo::GameContext::shared();  // the game hears of the sign-in and asks for the players
     signInOnRequest(true);
     host_.setAnswer(HostMethods::loadScores);
     std::vector<bool> answers;
@@ -78,7 +80,7 @@ TEST_F(GameCenterManagerAndroidTest, ASignInIsAskedForOnceAndAnsweredOnTheMainTh
     deliver();
     EXPECT_EQ(answers, std::vector<bool>{false}) << "the second attempt was dropped";
     EXPECT_EQ(host_.callCount("authenticate"), 1u);
-    EXPECT_EQ(host_.callCount("loadScores"), 1u) << "a sign-in asks for the players";
+    ASSERT_EQ(host_.callCount("loadScores"), 1u) << "a sign-in asks for the players";
     EXPECT_EQ(LL::TestHost::describe(host_.callsTo("loadScores")[0].arguments[0]),
               "\"CgkIhtXq5fMbEAIQAQ\"");
 
