@@ -1,6 +1,5 @@
 #include "engine/testing/TimedVideoBackend.h"
 
-#include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -8,81 +7,35 @@
 
 namespace eng::testing {
 
-namespace {
-
-std::int64_t nowMicros() {
-    return Clock::current().nowMicroseconds();
-}
-
-void onMainThread(std::function<void()> function) {
-    Director::getInstance()->getScheduler()->performFunctionInMainThread(std::move(function));
-}
-
-}  // namespace
-
 TimedVideoBackend::TimedVideoBackend(VideoPlayer& player, VideoLengthProbe probe)
-    : player_(player), probe_(std::move(probe)) {}
+    : playback_(player), probe_(std::move(probe)) {}
 
 TimedVideoBackend::~TimedVideoBackend() = default;
-
-void TimedVideoBackend::post(VideoPlayer::EventType type) {
-    std::weak_ptr<bool> alive = alive_;
-    RefPtr<VideoPlayer> player(&player_);
-    onMainThread([alive, player, type] {
-        // A player that has left the stage has no one left to tell.
-        if (!alive.expired() && player->isRunning()) {
-            player->onPlayEvent(type);
-        }
-    });
-}
 
 void TimedVideoBackend::play(const std::string& fileName) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(fileName);
     length_ = path.empty() || !probe_ ? std::nullopt : probe_(path);
     if (!length_) {
         logWarning("video: cannot tell how long \"%s\" plays", fileName.c_str());
-        finish(VideoPlayer::EventType::COMPLETED);
+        playback_.finish(VideoPlayer::EventType::COMPLETED);
         return;
     }
-    playback_ = Playback::PLAYING;
-    startMicros_ = nowMicros();
-    post(VideoPlayer::EventType::PLAYING);
+    playback_.start();
     watchTheClock();
 }
 
 void TimedVideoBackend::pause() {
-    if (playback_ != Playback::PLAYING) {
-        return;
-    }
-    playback_ = Playback::PAUSED;
-    pausedAtMicros_ = nowMicros();
-    post(VideoPlayer::EventType::PAUSED);
+    playback_.pause();
 }
 
 void TimedVideoBackend::resume() {
-    if (playback_ != Playback::PAUSED) {
-        return;
-    }
-    playback_ = Playback::PLAYING;
-    startMicros_ += nowMicros() - pausedAtMicros_;
-    post(VideoPlayer::EventType::PLAYING);
+    playback_.resume();
 }
 
 void TimedVideoBackend::stop() {
-    if (playback_ != Playback::PLAYING && playback_ != Playback::PAUSED) {
-        return;
+    if (playback_.isPlaying() || playback_.isPaused()) {
+        playback_.finish(VideoPlayer::EventType::STOPPED);
     }
-    finish(VideoPlayer::EventType::STOPPED);
-}
-
-void TimedVideoBackend::finish(VideoPlayer::EventType type) {
-    playback_ = Playback::DONE;
-    post(type);
-}
-
-double TimedVideoBackend::playedSeconds() const {
-    const std::int64_t now = playback_ == Playback::PAUSED ? pausedAtMicros_ : nowMicros();
-    return static_cast<double>(now - startMicros_) / 1e6;
 }
 
 // Queued work runs at the start of every frame, paused director or not, so the check queues
@@ -94,14 +47,14 @@ void TimedVideoBackend::watchTheClock() {
     }
     watching_ = true;
     std::weak_ptr<bool> alive = alive_;
-    onMainThread([alive, this] {
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([alive, this] {
         if (alive.expired()) {
             return;
         }
         watching_ = false;
-        if (playback_ == Playback::PLAYING && playedSeconds() >= *length_) {
-            finish(VideoPlayer::EventType::COMPLETED);
-        } else if (playback_ == Playback::PLAYING || playback_ == Playback::PAUSED) {
+        if (playback_.isPlaying() && playback_.playedSeconds() >= *length_) {
+            playback_.finish(VideoPlayer::EventType::COMPLETED);
+        } else if (playback_.isPlaying() || playback_.isPaused()) {
             watchTheClock();
         }
     });

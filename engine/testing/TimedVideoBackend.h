@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/ui/VideoPlayback.h"
 #include "engine/ui/VideoPlayer.h"
 #include "engine/ui/VideoPlayerBackend.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,22 +37,13 @@ public:
     std::optional<double> getLength() const { return length_; }
 
 private:
-    enum class Playback { IDLE, PLAYING, PAUSED, DONE };
-
-    void post(VideoPlayer::EventType type);
-    void finish(VideoPlayer::EventType type);
     void watchTheClock();
-    double playedSeconds() const;
 
-    VideoPlayer& player_;
+    VideoPlayback playback_;
     VideoLengthProbe probe_;
-    Playback playback_ = Playback::IDLE;
     std::optional<double> length_;
-    // Clock microseconds at which playback time was zero, moved on by pauses.
-    std::int64_t startMicros_ = 0;
-    std::int64_t pausedAtMicros_ = 0;
     bool watching_ = false;
-    // Queued work checks it: it is dropped once the backend is gone.
+    // The queued check of the clock is dropped once the backend is gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
