@@ -458,16 +458,14 @@ TEST(HarnessVideoBackendsTest, TheHarnessPutsBackTheFactoryItReplaced) {
         eng::RefPtr<eng::VideoPlayer> player(eng::VideoPlayer::create());
         EXPECT_NE(dynamic_cast<eng::testing::TimedVideoBackend*>(player->getBackend()), nullptr);
     }
+    made = false;
     {
         HarnessOptions recorder;
         recorder.videoLength = nullptr;
         Harness harness(nullptr, recorder);
         eng::RefPtr<eng::VideoPlayer> player(eng::VideoPlayer::create());
-        EXPECT_TRUE(made) << "without a probe the harness installs nothing";
+        EXPECT_TRUE(made) << "the factory is back, and a harness without a probe installs none";
     }
-    made = false;
-    eng::RefPtr<eng::VideoPlayer> player(eng::VideoPlayer::create());
-    EXPECT_TRUE(made);
     eng::VideoPlayer::setBackendFactory(nullptr);
 }
 
