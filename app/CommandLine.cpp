@@ -220,7 +220,9 @@ the platform's services (the desktop host, in the writable directory):
            seconds(Host::kSignInDelay) + ", scores " + seconds(Host::kScoresDelay) +
            ", video started " + seconds(Host::kVideoStartedDelay) +
            R"(), so that a seed and a script
-  replay exactly.
+  replay exactly. Scripted taps and keys reach a covering video first, as the window's do.
+  Films play for their length on the simulated clock, decoded and drawn when the script
+  takes screenshots.
 
 script commands, one a line ('#' starts a comment line; quote values with spaces):
   advance SECONDS           run frames for SECONDS of simulated time

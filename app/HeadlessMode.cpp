@@ -3,6 +3,7 @@
 #include "app/ApplicationFactory.h"
 #include "app/DesktopGame.h"
 #include "app/HostOverlaySource.h"
+#include "app/OverlayInputFilter.h"
 #include "app/ResourceRoot.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
@@ -50,8 +51,11 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
         files.setWritablePath(options.profileDir);
     }
     std::unique_ptr<HostOverlaySource> overlay;
+    std::unique_ptr<OverlayInputFilter> overlayInput;
     if (game != nullptr) {
         overlay = std::make_unique<HostOverlaySource>(*game);
+        overlayInput = std::make_unique<OverlayInputFilter>(*overlay);
+        harness.setInputFilter(overlayInput.get());
     }
     // Declared after the harness: the screen goes before the director does.
     std::unique_ptr<platform::HeadlessScreen> screen;

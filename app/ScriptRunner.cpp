@@ -67,14 +67,6 @@ eng::Node* ScriptRunner::find(const NodeQuery& query) const {
     return nullptr;
 }
 
-int ScriptRunner::freeFinger() const {
-    int finger = 0;
-    while (harness_.input().findTouch(finger) != nullptr) {
-        ++finger;
-    }
-    return finger;
-}
-
 std::optional<std::string> ScriptRunner::execute(const ScriptCommand& command) {
     switch (command.kind) {
         case Kind::ADVANCE:
@@ -95,14 +87,14 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& command) {
             return std::nullopt;
         }
         case Kind::DOWN:
-            if (harness_.input().findTouch(command.finger) != nullptr) {
+            if (harness_.isFingerDown(command.finger)) {
                 return "finger " + std::to_string(command.finger) + " is already down";
             }
             harness_.touchDown(command.finger, point(command, 0));
             return std::nullopt;
         case Kind::MOVE:
         case Kind::UP:
-            if (harness_.input().findTouch(command.finger) == nullptr) {
+            if (!harness_.isFingerDown(command.finger)) {
                 return "finger " + std::to_string(command.finger) + " is not down";
             }
             if (command.kind == Kind::MOVE) {
@@ -116,7 +108,8 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& command) {
             // One move a frame, as a finger on glass reports.
             const int moves = std::max(
                 1, static_cast<int>(std::llround(seconds / eng::testing::Harness::kFrameSeconds)));
-            harness_.drag(freeFinger(), point(command, 0), point(command, 2), moves, seconds);
+            harness_.drag(harness_.freeFinger(), point(command, 0), point(command, 2), moves,
+                          seconds);
             return std::nullopt;
         }
         case Kind::BACK:

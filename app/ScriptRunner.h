@@ -63,7 +63,6 @@ private:
     std::optional<std::string> expectProfile(const ScriptCommand& command) const;
     std::optional<std::string> expectHostScreen(const ScriptCommand& command) const;
     eng::Node* find(const NodeQuery& query) const;
-    int freeFinger() const;
 
     eng::testing::Harness& harness_;
     std::ostream& out_;

@@ -4,6 +4,7 @@
 #include "platform/Screenshot.h"
 #include "platform/SdlContext.h"
 #include "platform/SdlRenderer.h"
+#include "platform/SdlVideoBackend.h"
 #include "platform/SdlWindow.h"
 #include "platform/ServicesOverlay.h"
 
@@ -29,11 +30,20 @@ std::unique_ptr<HeadlessScreen> HeadlessScreen::open(int width, int height, std:
     auto renderer = std::make_unique<SdlRenderer>(screen->window_->renderer());
     screen->renderer_ = renderer.get();
     eng::Director::getInstance()->setRenderer(std::move(renderer));
+    SdlRenderer& drawing = *screen->renderer_;
+    screen->previousVideoBackends_ =
+        eng::VideoPlayer::setBackendFactory([&drawing](eng::VideoPlayer& player) {
+            return std::make_unique<SdlVideoBackend>(player, drawing);
+        });
+    screen->videoInstalled_ = true;
     return screen;
 }
 
 HeadlessScreen::~HeadlessScreen() {
     overlay_.reset();
+    if (videoInstalled_) {
+        eng::VideoPlayer::setBackendFactory(std::move(previousVideoBackends_));
+    }
     if (renderer_ != nullptr && &eng::Director::getInstance()->getRenderer() == renderer_) {
         eng::Director::getInstance()->setRenderer(nullptr);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/VideoPlayer.h"
+
 #include <memory>
 #include <string>
 
@@ -13,11 +15,14 @@ class ServicesOverlay;
 
 // Drawing without a display: a hidden window of SDL's offscreen driver, drawn by the software
 // renderer, installed as the director's renderer. Screenshots of scripted runs come from it.
+// Video players made while it is open play their films as the window does: decoded, drawn
+// over the scene and ended at the end of the film, on the engine's clock.
 class HeadlessScreen {
 public:
     // Null, with the reason, when SDL cannot make it.
     static std::unique_ptr<HeadlessScreen> open(int width, int height, std::string& error);
-    // Puts the null renderer back into the director, so it goes before the director does.
+    // Puts the null renderer and the video backend factory it replaced back, so it goes before
+    // the director does.
     ~HeadlessScreen();
     HeadlessScreen(const HeadlessScreen&) = delete;
     HeadlessScreen& operator=(const HeadlessScreen&) = delete;
@@ -36,6 +41,8 @@ private:
     std::unique_ptr<SdlWindow> window_;
     SdlRenderer* renderer_ = nullptr;
     std::unique_ptr<ServicesOverlay> overlay_;
+    eng::VideoPlayer::BackendFactory previousVideoBackends_;
+    bool videoInstalled_ = false;
 };
 
 }  // namespace platform

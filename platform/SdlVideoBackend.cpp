@@ -1,9 +1,6 @@
 #include "platform/SdlVideoBackend.h"
 
-#include "engine/base/Clock.h"
-#include "engine/base/Director.h"
 #include "engine/base/Log.h"
-#include "engine/base/Scheduler.h"
 #include "engine/files/FileUtils.h"
 #include "platform/SdlRenderer.h"
 #include "platform/VideoDecoder.h"
@@ -20,14 +17,10 @@ namespace {
 // time rather than decoded in a burst.
 constexpr int kMostPicturesPerFrame = 8;
 
-std::int64_t nowMicros() {
-    return eng::Clock::current().nowMicroseconds();
-}
-
 }  // namespace
 
 SdlVideoBackend::SdlVideoBackend(eng::VideoPlayer& player, SdlRenderer& renderer)
-    : player_(player), renderer_(&renderer) {
+    : playback_(player), renderer_(&renderer) {
     renderer_->addOverlay(this);
 }
 
@@ -46,18 +39,6 @@ void SdlVideoBackend::rendererGone() {
         texture_ = nullptr;
     }
     renderer_ = nullptr;
-}
-
-void SdlVideoBackend::post(eng::VideoPlayer::EventType type) {
-    std::weak_ptr<bool> alive = alive_;
-    eng::RefPtr<eng::VideoPlayer> player(&player_);
-    eng::Director::getInstance()->getScheduler()->performFunctionInMainThread(
-        [alive, player, type] {
-            // A player that has left the stage has no one left to tell.
-            if (!alive.expired() && player->isRunning()) {
-                player->onPlayEvent(type);
-            }
-        });
 }
 
 void SdlVideoBackend::play(const std::string& fileName) {
@@ -89,50 +70,31 @@ void SdlVideoBackend::play(const std::string& fileName) {
             eng::logWarning("video: cannot show \"%s\": %s", fileName.c_str(), SDL_GetError());
         }
     }
-    playback_ = Playback::PLAYING;
-    startMicros_ = nowMicros();
-    post(eng::VideoPlayer::EventType::PLAYING);
+    playback_.start();
 }
 
 void SdlVideoBackend::pause() {
-    if (playback_ != Playback::PLAYING) {
-        return;
-    }
-    playback_ = Playback::PAUSED;
-    pausedAtMicros_ = nowMicros();
-    post(eng::VideoPlayer::EventType::PAUSED);
+    playback_.pause();
 }
 
 void SdlVideoBackend::resume() {
-    if (playback_ != Playback::PAUSED) {
-        return;
-    }
-    playback_ = Playback::PLAYING;
-    startMicros_ += nowMicros() - pausedAtMicros_;
-    post(eng::VideoPlayer::EventType::PLAYING);
+    playback_.resume();
 }
 
 void SdlVideoBackend::stop() {
-    if (playback_ != Playback::PLAYING && playback_ != Playback::PAUSED) {
-        return;
+    if (playback_.isPlaying() || playback_.isPaused()) {
+        finish(eng::VideoPlayer::EventType::STOPPED);
     }
-    finish(eng::VideoPlayer::EventType::STOPPED);
 }
 
 void SdlVideoBackend::finish(eng::VideoPlayer::EventType type) {
-    playback_ = Playback::DONE;
     decoder_.reset();
     hasPending_ = false;
-    post(type);
+    playback_.finish(type);
 }
 
 void SdlVideoBackend::setFrame(const eng::Rect& worldRect) {
     frame_ = worldRect;
-}
-
-double SdlVideoBackend::playbackSeconds() const {
-    const std::int64_t now = playback_ == Playback::PAUSED ? pausedAtMicros_ : nowMicros();
-    return static_cast<double>(now - startMicros_) / 1e6;
 }
 
 void SdlVideoBackend::showPicture() {
@@ -144,7 +106,7 @@ void SdlVideoBackend::showPicture() {
 }
 
 void SdlVideoBackend::catchUp() {
-    const double now = playbackSeconds();
+    const double now = playback_.playedSeconds();
     for (int decoded = 0; decoded < kMostPicturesPerFrame && !endsAt_; ++decoded) {
         if (!hasPending_) {
             if (!decoder_->nextFrame(pending_, pendingSeconds_)) {
@@ -165,7 +127,7 @@ void SdlVideoBackend::catchUp() {
 }
 
 void SdlVideoBackend::drawOverlay(SdlRenderer& renderer) {
-    if (playback_ == Playback::PLAYING && decoder_) {
+    if (playback_.isPlaying() && decoder_) {
         catchUp();
     }
     if (!isShowingPicture() || picturesShown_ == 0) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/base/Math.h"
+#include "engine/ui/VideoPlayback.h"
 #include "engine/ui/VideoPlayer.h"
 #include "engine/ui/VideoPlayerBackend.h"
 #include "platform/SdlOverlay.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,22 +48,14 @@ public:
     int getPicturesShown() const { return picturesShown_; }
 
 private:
-    enum class Playback { IDLE, PLAYING, PAUSED, DONE };
-
-    void post(eng::VideoPlayer::EventType type);
     void finish(eng::VideoPlayer::EventType type);
-    double playbackSeconds() const;
     void catchUp();
     void showPicture();
 
-    eng::VideoPlayer& player_;
+    eng::VideoPlayback playback_;
     SdlRenderer* renderer_;
     std::unique_ptr<VideoDecoder> decoder_;
     SDL_Texture* texture_ = nullptr;
-    Playback playback_ = Playback::IDLE;
-    // Wall-clock microseconds at which playback time was zero, moved on by pauses.
-    std::int64_t startMicros_ = 0;
-    std::int64_t pausedAtMicros_ = 0;
     std::vector<unsigned char> pending_;
     double pendingSeconds_ = 0.0;
     bool hasPending_ = false;
@@ -74,8 +66,6 @@ private:
     eng::Rect frame_;
     bool keepAspectRatio_ = false;
     bool fullScreen_ = false;
-    // Queued events check it: they are dropped once the backend is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
 #include "engine/nodes/Label.h"
+#include "platform/SdlInput.h"
 #include "platform/SdlRenderer.h"
 
 #include <algorithm>
@@ -52,15 +53,10 @@ void drawLabel(SdlRenderer& renderer, eng::Label* label, const eng::Vec2& at,
     label->visit(renderer, eng::AffineTransform());
 }
 
-bool isSkipKey(SDL_Keycode key) {
-    return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK ||
-           key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER;
-}
-
 }  // namespace
 
 ServicesOverlay::ServicesOverlay(OverlaySource& source, SdlRenderer& renderer)
-    : source_(source), renderer_(&renderer) {
+    : source_(source), renderer_(&renderer), input_(source) {
     renderer_->addOverlay(this);
 }
 
@@ -74,57 +70,46 @@ void ServicesOverlay::rendererGone() {
     renderer_ = nullptr;
 }
 
-eng::Rect ServicesOverlay::skipButtonRect(const eng::Size& design) {
-    const float scale = design.height / kReferenceHeight;
-    const float width = 190.0f * scale;
-    const float height = 64.0f * scale;
-    const float margin = 28.0f * scale;
-    return {design.width - margin - width, margin, width, height};
-}
-
-bool ServicesOverlay::onSkipButton(float windowX, float windowY) {
+bool ServicesOverlay::takePressAt(float windowX, float windowY) {
     const eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
     if (view == nullptr) {
-        return false;
+        return input_.covers();
     }
-    const eng::Vec2 design = view->convertFrameToDesign({windowX, windowY});
-    return skipButtonRect(eng::Director::getInstance()->getWinSize()).containsPoint(design);
+    return input_.takePress(view->convertFrameToDesign({windowX, windowY}));
 }
 
 bool ServicesOverlay::takeEvent(const SDL_Event& event) {
-    if (event.type == SDL_KEYUP && heldKeys_.erase(event.key.keysym.sym) > 0) {
-        return true;
-    }
-    if (!source_.coveringVideo()) {
-        return false;
-    }
     switch (event.type) {
-        case SDL_KEYDOWN: {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
             const SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_F12) {
                 return false;
             }
-            heldKeys_.insert(key);
-            if (event.key.repeat == 0 && isSkipKey(key)) {
-                source_.skipVideo();
+            const std::optional<eng::EventKeyboard::KeyCode> code = SdlInput::keyCodeOf(key);
+            if (!code) {
+                // The game has no use for the key; only a press that the video covers is taken.
+                return event.type == SDL_KEYDOWN && input_.covers();
             }
-            return true;
+            if (event.type == SDL_KEYUP) {
+                return input_.takeKeyUp(*code);
+            }
+            return input_.takeKeyDown(*code, event.key.repeat != 0);
         }
         case SDL_MOUSEBUTTONDOWN:
-            // A touchscreen's own finger events below decide for it.
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT &&
-                onSkipButton(static_cast<float>(event.button.x),
-                             static_cast<float>(event.button.y))) {
-                source_.skipVideo();
+            // A touchscreen's own finger events decide for it; other buttons never skip.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+                return input_.covers();
             }
-            return true;
+            return takePressAt(static_cast<float>(event.button.x),
+                               static_cast<float>(event.button.y));
         case SDL_FINGERDOWN: {
             const eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-            if (view != nullptr && onSkipButton(event.tfinger.x * view->getFrameSize().width,
-                                                event.tfinger.y * view->getFrameSize().height)) {
-                source_.skipVideo();
+            if (view == nullptr) {
+                return input_.covers();
             }
-            return true;
+            return takePressAt(event.tfinger.x * view->getFrameSize().width,
+                               event.tfinger.y * view->getFrameSize().height);
         }
         default:
             return false;

@@ -81,6 +81,13 @@ Harness::Harness(std::unique_ptr<Application> application, HarnessOptions option
     }
     files.setWritablePath(writablePath_);
 
+    if (options_.videoLength) {
+        previousVideoBackends_ =
+            VideoPlayer::setBackendFactory([probe = options_.videoLength](VideoPlayer& player) {
+                return std::make_unique<TimedVideoBackend>(player, probe);
+            });
+    }
+
     if (application_) {
         application_->setCurrentLanguageCode(options_.languageCode);
         application_->setLaunchSeed(options_.seed);
@@ -93,6 +100,9 @@ Harness::~Harness() {
     Director::destroyInstance();
     AutoreleasePool::shared().drain();
     FileUtils::destroyInstance();
+    if (options_.videoLength) {
+        VideoPlayer::setBackendFactory(std::move(previousVideoBackends_));
+    }
     Clock::setCurrent(previousClock_);
     restoreTimeZone();
     std::error_code error;
@@ -155,6 +165,7 @@ void Harness::touchUp(int finger) {
     if (Touch* touch = input_.findTouch(finger)) {
         touchUp(finger, touch->getLocation());
     }
+    filteredFingers_.erase(finger);
 }
 
 void Harness::touchUp(int finger, const Vec2& at) {
@@ -165,23 +176,54 @@ void Harness::touchCancel(int finger) {
     if (Touch* touch = input_.findTouch(finger)) {
         input_.touchesCancelled({{finger, touch->getLocation()}}, PointSpace::DESIGN);
     }
+    filteredFingers_.erase(finger);
 }
 
 void Harness::touchesDown(const std::vector<TouchPoint>& points) {
-    input_.touchesBegan(points, PointSpace::DESIGN);
+    std::vector<TouchPoint> forTheGame;
+    for (const TouchPoint& point : points) {
+        if (inputFilter_ != nullptr && !isFingerDown(point.id) &&
+            inputFilter_->takeTouchDown(point.position)) {
+            filteredFingers_.insert(point.id);
+        } else if (!filteredFingers_.contains(point.id)) {
+            forTheGame.push_back(point);
+        }
+    }
+    if (!forTheGame.empty()) {
+        input_.touchesBegan(forTheGame, PointSpace::DESIGN);
+    }
+}
+
+std::vector<TouchPoint> Harness::withoutFilteredFingers(const std::vector<TouchPoint>& points,
+                                                        bool lifted) {
+    std::vector<TouchPoint> forTheGame;
+    for (const TouchPoint& point : points) {
+        if (filteredFingers_.contains(point.id)) {
+            if (lifted) {
+                filteredFingers_.erase(point.id);
+            }
+        } else {
+            forTheGame.push_back(point);
+        }
+    }
+    return forTheGame;
 }
 
 void Harness::touchesMove(const std::vector<TouchPoint>& points) {
-    input_.touchesMoved(points, PointSpace::DESIGN);
+    input_.touchesMoved(withoutFilteredFingers(points, false), PointSpace::DESIGN);
 }
 
 void Harness::touchesUp(const std::vector<TouchPoint>& points) {
-    input_.touchesEnded(points, PointSpace::DESIGN);
+    input_.touchesEnded(withoutFilteredFingers(points, true), PointSpace::DESIGN);
+}
+
+bool Harness::isFingerDown(int finger) const {
+    return input_.findTouch(finger) != nullptr || filteredFingers_.contains(finger);
 }
 
 int Harness::freeFinger() const {
     int finger = 0;
-    while (input_.findTouch(finger) != nullptr) {
+    while (isFingerDown(finger)) {
         ++finger;
     }
     return finger;
@@ -210,8 +252,12 @@ void Harness::drag(int finger, const Vec2& from, const Vec2& to, int moves, doub
 }
 
 void Harness::pressKey(EventKeyboard::KeyCode keyCode) {
-    input_.keyPressed(keyCode);
-    input_.keyReleased(keyCode);
+    if (inputFilter_ == nullptr || !inputFilter_->takeKeyPress(keyCode)) {
+        input_.keyPressed(keyCode);
+    }
+    if (inputFilter_ == nullptr || !inputFilter_->takeKeyRelease(keyCode)) {
+        input_.keyReleased(keyCode);
+    }
 }
 
 Vec2 Harness::worldCentre(const Node* node) {
@@ -227,6 +273,7 @@ Vec2 Harness::worldCentre(const Node* node) {
 
 void Harness::enterBackground() {
     input_.cancelAllTouches();
+    filteredFingers_.clear();
     if (application_) {
         application_->applicationDidEnterBackground();
     }

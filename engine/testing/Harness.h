@@ -6,12 +6,16 @@
 #include "engine/base/Math.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/PlatformInput.h"
+#include "engine/media/Mp4Length.h"
 #include "engine/nodes/Node.h"
+#include "engine/testing/TimedVideoBackend.h"
+#include "engine/ui/VideoPlayer.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,27 @@ struct HarnessOptions {
     std::optional<std::string> timeZone;
     // Replaces the launch time as the seed of the game's random generator.
     std::optional<long> seed;
+    // How long the films of video players last: players made during the run play them for
+    // that long on the simulated clock (a `TimedVideoBackend`), unless a backend factory is
+    // installed after the harness. Null leaves players without a backend, as recorders that
+    // the test drives through `onPlayEvent`.
+    VideoLengthProbe videoLength = readMp4Length;
+};
+
+// Sees the presses a test makes before the game does, as a platform's own layer over the game
+// would (a video the platform shows over the game takes them). What it takes never reaches the
+// game, nor do the moves and the lift of a finger whose press it took.
+class InputFilter {
+public:
+    InputFilter() = default;
+    InputFilter(const InputFilter&) = delete;
+    InputFilter& operator=(const InputFilter&) = delete;
+    virtual ~InputFilter() = default;
+
+    // A finger goes down at a design point; true to take it.
+    virtual bool takeTouchDown(const Vec2& at) = 0;
+    virtual bool takeKeyPress(EventKeyboard::KeyCode key) = 0;
+    virtual bool takeKeyRelease(EventKeyboard::KeyCode key) = 0;
 };
 
 // Runs an application headless for tests: a view of the chosen size, a fresh writable
@@ -49,8 +74,8 @@ struct HarnessOptions {
 // Construction prepares everything but does not launch, so a test may first put files into
 // `writablePath()`; `launch()` then calls `applicationDidFinishLaunching`. Nothing is drawn or
 // stepped until the test steps. Destruction destroys the application, then the director and
-// the file utilities' settings, drains the pool, puts the system clock back and deletes the
-// writable directory.
+// the file utilities' settings, drains the pool, puts the system clock and the video backend
+// factory back and deletes the writable directory.
 class Harness {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
@@ -94,6 +119,12 @@ public:
     void pressKey(EventKeyboard::KeyCode keyCode);
     void pressBack() { pressKey(EventKeyboard::KeyCode::BACK); }
     PlatformInput& input() { return input_; }
+    // Puts `filter` (null for none) before the game's input; it must outlive its use.
+    void setInputFilter(InputFilter* filter) { inputFilter_ = filter; }
+    // Whether the finger is down, for the game or for the filter that took it.
+    bool isFingerDown(int finger) const;
+    // The lowest finger id that is not down.
+    int freeFinger() const;
 
     // The centre of the node's content rectangle in world (design) space.
     static Vec2 worldCentre(const Node* node);
@@ -139,8 +170,10 @@ public:
     std::string dumpTree() const;
 
 private:
-    int freeFinger() const;
     void restoreTimeZone();
+    // The points of fingers the game has or may have; a lift lets go of a filtered finger.
+    std::vector<TouchPoint> withoutFilteredFingers(const std::vector<TouchPoint>& points,
+                                                   bool lifted);
 
     HarnessOptions options_;
     std::unique_ptr<Application> application_;
@@ -150,6 +183,10 @@ private:
     Clock* previousClock_ = nullptr;
     std::optional<std::string> previousTimeZone_;
     PlatformInput input_;
+    InputFilter* inputFilter_ = nullptr;
+    // Fingers whose press the filter took.
+    std::set<int> filteredFingers_;
+    VideoPlayer::BackendFactory previousVideoBackends_;
     std::uint64_t framesStepped_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <utility>
+
 namespace eng {
 
 namespace {
@@ -29,8 +31,8 @@ const char* stateName(VideoPlayer::State state) {
 
 }  // namespace
 
-void VideoPlayer::setBackendFactory(BackendFactory factory) {
-    backendFactory() = std::move(factory);
+VideoPlayer::BackendFactory VideoPlayer::setBackendFactory(BackendFactory factory) {
+    return std::exchange(backendFactory(), std::move(factory));
 }
 
 VideoPlayer::VideoPlayer() = default;

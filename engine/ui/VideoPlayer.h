@@ -24,8 +24,9 @@ public:
     using EventCallback = std::function<void(Ref* sender, EventType type)>;
     using BackendFactory = std::function<std::unique_ptr<VideoPlayerBackend>(VideoPlayer&)>;
 
-    // Makes the backend of every player created afterwards; none by default.
-    static void setBackendFactory(BackendFactory factory);
+    // Makes the backend of every player created afterwards; none by default. Answers the
+    // factory it replaces, so that whoever installs one can put the previous one back.
+    static BackendFactory setBackendFactory(BackendFactory factory);
 
     static VideoPlayer* create();
     bool init() override;

@@ -1,7 +1,9 @@
 #include "engine/base/Director.h"
 #include "engine/base/ManualClock.h"
 #include "engine/files/FileUtils.h"
+#include "engine/media/Mp4Length.h"
 #include "engine/nodes/Scene.h"
+#include "engine/testing/TimedVideoBackend.h"
 #include "engine/ui/VideoPlayer.h"
 #include "platform/SdlVideoBackend.h"
 #include "tests/platform/OffscreenScreen.h"
@@ -14,7 +16,9 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,6 +206,43 @@ TEST_F(SdlVideoBackendTest, EventsAreDroppedOnceThePlayerLeavesTheStage) {
     player->removeFromParent();
     frames(3);
     EXPECT_TRUE(events.empty());
+}
+
+// Headless runs without a screen play films on a clock for the length the file's header gives;
+// the window decodes them. Both must end the film on the same frame.
+TEST_F(SdlVideoBackendTest, TheShippedIntroEndsOnTheSameFrameDecodedOrTimed) {
+    const std::string intro = "media_android/intro.mp4";
+    const std::optional<double> length = eng::readMp4Length(BOLO_RESOURCES_DIR "/" + intro);
+    ASSERT_TRUE(length);
+    EXPECT_NEAR(*length, 4.0, 0.1) << "four seconds of film";
+    eng::FileUtils::getInstance().setResourceRoot(BOLO_RESOURCES_DIR);
+    player->setFileName(intro);
+    // Frames of 1/60 s until the film completes.
+    const auto framesToTheEnd = [this] {
+        events.clear();
+        player->play();
+        for (int count = 1; count <= 600; ++count) {
+            clock.advance(1.0 / 60.0);
+            frame();
+            if (!events.empty() && events.back() == EventType::COMPLETED) {
+                return count;
+            }
+        }
+        return -1;
+    };
+    const int decoded = framesToTheEnd();
+    EXPECT_GT(backend().getPicturesShown(), 90);
+    player->setBackend(
+        std::make_unique<eng::testing::TimedVideoBackend>(*player, eng::readMp4Length));
+    const int timed = framesToTheEnd();
+    EXPECT_EQ(decoded, timed);
+    // Seen at the first frame that reaches the length, heard of at the next.
+    EXPECT_EQ(timed, static_cast<int>(std::ceil(*length * 60.0 - 1e-9)) + 1);
+}
+
+TEST_F(SdlVideoBackendTest, TheHeaderGivesTheLengthOfWhatIsDecoded) {
+    ASSERT_TRUE(writeRedVideo((directory / "red.mp4").string(), 5));
+    EXPECT_EQ(eng::readMp4Length((directory / "red.mp4").string()), 0.5);
 }
 
 }  // namespace

@@ -118,9 +118,9 @@ TEST_F(ServicesOverlayTest, TheSkipButtonOrASkipKeySkipsAndOtherPressesGoNowhere
     cover();
     EXPECT_TRUE(overlay->takeEvent(mouseDown({10, 50})));
     EXPECT_TRUE(overlay->takeEvent(mouseDown(skipButton().center(), SDL_BUTTON_RIGHT)));
-    EXPECT_TRUE(overlay->takeEvent(key(SDL_KEYDOWN, SDLK_a)));
+    EXPECT_TRUE(overlay->takeEvent(key(SDL_KEYDOWN, SDLK_LEFT)));
     EXPECT_EQ(source.skips, 0);
-    EXPECT_TRUE(overlay->takeEvent(key(SDL_KEYUP, SDLK_a)));
+    EXPECT_TRUE(overlay->takeEvent(key(SDL_KEYUP, SDLK_LEFT)));
 
     // Releases and moves reach the game, which ends any finger it had.
     SDL_Event up{};

@@ -95,6 +95,9 @@ void drain(Encoder& e, const std::string& path) {
             return;
         }
         check(status, path, "encoding");
+        // Every picture shows for one frame; without that the container's length ends where
+        // the last picture starts, a frame short of what players decode.
+        e.packet->duration = 1;
         av_packet_rescale_ts(e.packet, e.codec->time_base, e.stream->time_base);
         e.packet->stream_index = e.stream->index;
         check(av_interleaved_write_frame(e.format, e.packet), path, "writing");

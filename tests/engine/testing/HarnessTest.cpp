@@ -9,6 +9,9 @@
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/ui/VideoPlayer.h"
+#include "tests/common/TemporaryDirectory.h"
+#include "tests/engine/support/LogCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -318,6 +321,152 @@ TEST_F(HarnessTest, FindsNodesByTagNameClassAndPredicateAndDumpsTheTree) {
     const std::string tree = harness->dumpTree();
     EXPECT_THAT(tree, HasSubstr("\n  Layer name=\"screen\""));
     EXPECT_THAT(tree, HasSubstr("\n    Node tag=7 name=\"button\""));
+}
+
+// Takes presses on the left half of a 1136-point-wide screen, and the back key.
+class LeftHalfFilter : public eng::testing::InputFilter {
+public:
+    bool takeTouchDown(const Vec2& at) override { return at.x < 568.0f; }
+    bool takeKeyPress(eng::EventKeyboard::KeyCode key) override { return isBack(key); }
+    bool takeKeyRelease(eng::EventKeyboard::KeyCode key) override { return isBack(key); }
+
+private:
+    static bool isBack(eng::EventKeyboard::KeyCode key) {
+        return key == eng::EventKeyboard::KeyCode::BACK;
+    }
+};
+
+TEST_F(HarnessTest, WhatTheInputFilterTakesNeverReachesTheGame) {
+    boot();
+    LeftHalfFilter filter;
+    harness->setInputFilter(&filter);
+    auto* keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](eng::EventKeyboard::KeyCode code, eng::Event*) {
+        log.push_back(code == eng::EventKeyboard::KeyCode::BACK ? "back" : "menu");
+    };
+    harness->eventDispatcher().addEventListenerWithSceneGraphPriority(
+        keys, harness->findByName("screen"));
+    eng::Node* button = harness->findByTag(7);
+    listenForHits(button);
+
+    harness->tap(button);  // at (100, 50): the filter's
+    harness->pressBack();
+    harness->pressKey(eng::EventKeyboard::KeyCode::MENU);
+    EXPECT_THAT(log, ElementsAre("menu"));
+
+    // A finger the filter took stays down for the test, but its moves and lift go nowhere.
+    harness->touchDown(0, Vec2(100, 50));
+    EXPECT_TRUE(harness->isFingerDown(0));
+    EXPECT_EQ(harness->input().findTouch(0), nullptr);
+    EXPECT_EQ(harness->freeFinger(), 1);
+    harness->touchMove(0, Vec2(700, 50));
+    harness->touchUp(0);
+    EXPECT_FALSE(harness->isFingerDown(0));
+
+    // Without the filter the same presses are the game's.
+    harness->setInputFilter(nullptr);
+    harness->tap(button);
+    harness->pressBack();
+    EXPECT_THAT(log, ElementsAre("menu", "began (100,50)", "ended (100,50)", "back"));
+}
+
+// A file of the given length in the resource root, and a probe that knows it.
+class HarnessVideoTest : public HarnessTest {
+protected:
+    void bootWithFilm(double seconds) {
+        HarnessOptions options;
+        options.resourceRoot = resources.withSlash();
+        resources.write("film.mp4", "a film");
+        options.videoLength = [seconds](const std::string& path) -> std::optional<double> {
+            if (path.ends_with("film.mp4")) {
+                return seconds;
+            }
+            return std::nullopt;
+        };
+        boot(options);
+        player = eng::VideoPlayer::create();
+        player->setFileName("film.mp4");
+        player->addEventListener([this](eng::Ref*, eng::VideoPlayer::EventType type) {
+            events.push_back(static_cast<int>(type));
+        });
+        harness->runningScene()->addChild(player);
+    }
+    static int event(eng::VideoPlayer::EventType type) { return static_cast<int>(type); }
+
+    test_common::TemporaryDirectory resources;
+    eng::VideoPlayer* player = nullptr;
+    std::vector<int> events;
+};
+
+TEST_F(HarnessVideoTest, AFilmPlaysForItsLengthOnTheSimulatedClock) {
+    using Type = eng::VideoPlayer::EventType;
+    bootWithFilm(0.5);
+    player->play();
+    harness->director().pause();  // as the intro does: the film's time goes on
+    harness->step();
+    EXPECT_THAT(events, ElementsAre(event(Type::PLAYING)));
+    // Seen at the first frame that reaches half a second, heard of at the next.
+    harness->step(29);
+    EXPECT_THAT(events, ElementsAre(event(Type::PLAYING)));
+    harness->step();
+    EXPECT_THAT(events, ElementsAre(event(Type::PLAYING), event(Type::COMPLETED)));
+    EXPECT_EQ(player->getState(), eng::VideoPlayer::State::COMPLETED);
+}
+
+TEST_F(HarnessVideoTest, APauseHoldsTheFilmsTime) {
+    using Type = eng::VideoPlayer::EventType;
+    bootWithFilm(0.5);
+    player->play();
+    harness->step(10);
+    player->pause();
+    harness->advance(5.0);
+    player->resume();
+    harness->step(20);
+    EXPECT_THAT(events,
+                ElementsAre(event(Type::PLAYING), event(Type::PAUSED), event(Type::PLAYING)));
+    harness->step(2);
+    EXPECT_EQ(events.back(), event(Type::COMPLETED));
+}
+
+TEST_F(HarnessVideoTest, AFilmOfUnknownLengthCompletesAtOnceAndStopIsReported) {
+    using Type = eng::VideoPlayer::EventType;
+    bootWithFilm(0.5);
+    eng::test::LogCapture capture;
+    player->setFileName("missing.mp4");
+    player->play();
+    harness->step();
+    EXPECT_THAT(events, ElementsAre(event(Type::COMPLETED)));
+    EXPECT_THAT(capture.warnings(),
+                ElementsAre("video: cannot tell how long \"missing.mp4\" plays"));
+
+    events.clear();
+    player->setFileName("film.mp4");
+    player->play();
+    player->stop();
+    harness->advance(1.0);
+    EXPECT_THAT(events, ElementsAre(event(Type::PLAYING), event(Type::STOPPED)));
+}
+
+TEST(HarnessVideoBackendsTest, TheHarnessPutsBackTheFactoryItReplaced) {
+    bool made = false;
+    eng::VideoPlayer::setBackendFactory([&made](eng::VideoPlayer&) {
+        made = true;
+        return std::unique_ptr<eng::VideoPlayerBackend>();
+    });
+    {
+        Harness harness(nullptr);
+        eng::RefPtr<eng::VideoPlayer> player(eng::VideoPlayer::create());
+        EXPECT_NE(dynamic_cast<eng::testing::TimedVideoBackend*>(player->getBackend()), nullptr);
+    }
+    made = false;
+    {
+        HarnessOptions recorder;
+        recorder.videoLength = nullptr;
+        Harness harness(nullptr, recorder);
+        eng::RefPtr<eng::VideoPlayer> player(eng::VideoPlayer::create());
+        EXPECT_TRUE(made) << "the factory is back, and a harness without a probe installs none";
+    }
+    eng::VideoPlayer::setBackendFactory(nullptr);
 }
 
 TEST(HarnessWithoutApplicationTest, DrivesTheEngineAlone) {
