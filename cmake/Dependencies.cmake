@@ -4,6 +4,7 @@ find_package(PkgConfig REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
+find_package(RapidJSON REQUIRED)
 
 if(BOLO_BUILD_TESTS)
     find_package(GTest REQUIRED)

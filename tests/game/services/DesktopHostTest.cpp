@@ -1,5 +1,6 @@
 #include "services/hosts/DesktopHost.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,9 @@
 #include <vector>
 
 #include "../support/HostedServicesTest.h"
+#include "engine/base/Log.h"
+#include "engine/media/Image.h"
+#include "engine/media/SpriteFrame.h"
 #include "foundation/Date.h"
 #include "foundation/UtilitiesAndroid.h"
 #include "host/HostMethods.h"
@@ -123,6 +127,117 @@ TEST_F(DesktopHostTest, TheLeaderboardIsThePlayersOwnScore) {
     EXPECT_EQ(heard[0].playerID, DesktopHost::kPlayerId);
     EXPECT_EQ(heard[0].value, 42);
     EXPECT_EQ(heard[0].formattedValue, "42");
+}
+
+// The local player's 300 on "board" and the other players of `players` ("" for no file).
+class DesktopHostPlayersTest : public DesktopHostTest {
+protected:
+    void SetUp() override {
+        DesktopHostTest::SetUp();
+        previousLogHook_ = eng::setLogHook([this](eng::LogLevel level, const std::string& line) {
+            if (level == eng::LogLevel::Warning) {
+                warnings_.push_back(line);
+            }
+        });
+        desktop_->callStaticMethod(LL::HostMethods::submitScore,
+                                   {std::string("board"), std::int64_t{300}});
+        services().authenticate(nullptr);
+        runSeconds(1.0);
+        warnings_.clear();
+    }
+
+    void TearDown() override {
+        eng::setLogHook(std::move(previousLogHook_));
+        DesktopHostTest::TearDown();
+    }
+
+    std::vector<LL::GameCenterScore> loadScores(const std::string& players) {
+        if (!players.empty()) {
+            std::ofstream(writable_ / DesktopHost::kPlayersFile) << players;
+        }
+        std::vector<LL::GameCenterScore> heard;
+        services().loadScores(
+            "board", [&heard](LL::GameCenterManager*,
+                              const std::vector<LL::GameCenterScore>& scores, bool failed) {
+                EXPECT_FALSE(failed);
+                heard = scores;
+            });
+        runSeconds(0.3);
+        return heard;
+    }
+
+    static std::vector<std::string> idsOf(const std::vector<LL::GameCenterScore>& scores) {
+        std::vector<std::string> ids;
+        for (const LL::GameCenterScore& score : scores) {
+            ids.push_back(score.playerID);
+        }
+        return ids;
+    }
+
+    std::vector<std::string> warnings_;
+    eng::LogHook previousLogHook_;
+};
+
+TEST_F(DesktopHostPlayersTest, ThePlayersFileAddsOtherPlayersBestFirst) {
+    const std::vector<LL::GameCenterScore> scores = loadScores(R"([
+        {"playerID": "ada", "name": "Ada Lovelace", "score": 120},
+        {"playerID": "alan", "name": "Alan", "score": 4500}
+    ])");
+    EXPECT_EQ(idsOf(scores), (std::vector<std::string>{"alan", DesktopHost::kPlayerId, "ada"}));
+    ASSERT_EQ(scores.size(), 3u);
+    EXPECT_EQ(scores[2].name, "Ada Lovelace");
+    EXPECT_EQ(scores[2].alias, "Ada Lovelace");
+    EXPECT_FALSE(scores[2].isMe);
+    EXPECT_EQ(scores[2].value, 120);
+    EXPECT_EQ(scores[2].formattedValue, "120");
+    EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+}
+
+TEST_F(DesktopHostPlayersTest, AMalformedPlayersFileWarnsOnceNamingItAndAddsNoOne) {
+    const char* malformed[] = {
+        "[{\"playerID\": \"ada\", ",
+        "{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": 1}",
+        "[{\"name\": \"Ada\", \"score\": 1}]",
+        "[{\"playerID\": \"\", \"name\": \"Ada\", \"score\": 1}]",
+        "[{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": \"many\"}]",
+        "[{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": 1.5}]",
+        "[{\"playerID\": \"ok\", \"name\": \"Ok\", \"score\": 1}, 7]",
+        "[{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": 1, \"picture\": "
+        "\"../profile.plist\"}]",
+        "[{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": 1, \"picture\": "
+        "\"/etc/passwd\"}]",
+    };
+    for (const char* text : malformed) {
+        SCOPED_TRACE(text);
+        warnings_.clear();
+        EXPECT_EQ(idsOf(loadScores(text)), std::vector<std::string>{DesktopHost::kPlayerId});
+        ASSERT_EQ(warnings_.size(), 1u);
+        EXPECT_THAT(warnings_[0], ::testing::HasSubstr(DesktopHost::kPlayersFile));
+    }
+}
+
+TEST_F(DesktopHostPlayersTest, PicturesOfThePlayersBecomeTheirPhotos) {
+    eng::Image* picture = eng::Image::createWithRawData(3, 2, std::vector<unsigned char>(24, 90));
+    ASSERT_TRUE(picture->saveToFile((writable_ / "ada.png").string(), false));
+    std::ofstream(writable_ / DesktopHost::kPlayersFile) << R"([
+        {"playerID": "ada", "name": "Ada Lovelace", "score": 120, "picture": "ada.png"},
+        {"playerID": "bob", "name": "Bob", "score": 90, "picture": "missing.png"},
+        {"playerID": "cy", "name": "Cy", "score": 80}
+    ])";
+    context().requestPlayers(nullptr);
+    runSeconds(0.3);
+
+    // The main leaderboard holds no score of the local player here.
+    const auto& players = context().getPlayers();
+    ASSERT_EQ(players.size(), 3u);
+    EXPECT_EQ(players[0]->getGameCenterID(), "ada");
+    EXPECT_EQ(players[0]->getName(), "Ada");
+    ASSERT_NE(players[0]->getPlayerPhoto(), nullptr);
+    EXPECT_EQ(players[0]->getPlayerPhoto()->getRect().size, eng::Size(3, 2));
+    EXPECT_EQ(players[1]->getPlayerPhoto(), nullptr);
+    EXPECT_EQ(players[2]->getPlayerPhoto(), nullptr);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_THAT(warnings_[0], ::testing::HasSubstr("missing.png"));
 }
 
 TEST_F(DesktopHostTest, AchievementsAreKeptAndProgressNeverTakesAnUnlockBack) {
