@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "../support/HostedServicesTest.h"
-#include "engine/base/Log.h"
 #include "engine/media/Image.h"
 #include "engine/media/SpriteFrame.h"
 #include "foundation/Date.h"
@@ -25,6 +24,7 @@
 #include "services/LocalNotification.h"
 #include "services/LocalNotificationsManager.h"
 #include "services/SuperSonicManager.h"
+#include "tests/engine/support/WarningCapture.h"
 
 namespace game_test {
 namespace {
@@ -129,26 +129,17 @@ TEST_F(DesktopHostTest, TheLeaderboardIsThePlayersOwnScore) {
     EXPECT_EQ(heard[0].formattedValue, "42");
 }
 
-// The local player's 300 on "board" and the other players of `players` ("" for no file).
+// Signed in, with the local player's 300 on "board"; `loadScores` first writes the players
+// file, unless given no text.
 class DesktopHostPlayersTest : public DesktopHostTest {
 protected:
     void SetUp() override {
         DesktopHostTest::SetUp();
-        previousLogHook_ = eng::setLogHook([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Warning) {
-                warnings_.push_back(line);
-            }
-        });
         desktop_->callStaticMethod(LL::HostMethods::submitScore,
                                    {std::string("board"), std::int64_t{300}});
         services().authenticate(nullptr);
         runSeconds(1.0);
         warnings_.clear();
-    }
-
-    void TearDown() override {
-        eng::setLogHook(std::move(previousLogHook_));
-        DesktopHostTest::TearDown();
     }
 
     std::vector<LL::GameCenterScore> loadScores(const std::string& players) {
@@ -174,8 +165,7 @@ protected:
         return ids;
     }
 
-    std::vector<std::string> warnings_;
-    eng::LogHook previousLogHook_;
+    eng::test::WarningCapture warnings_;
 };
 
 TEST_F(DesktopHostPlayersTest, ThePlayersFileAddsOtherPlayersBestFirst) {
@@ -190,7 +180,7 @@ TEST_F(DesktopHostPlayersTest, ThePlayersFileAddsOtherPlayersBestFirst) {
     EXPECT_FALSE(scores[2].isMe);
     EXPECT_EQ(scores[2].value, 120);
     EXPECT_EQ(scores[2].formattedValue, "120");
-    EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+    EXPECT_TRUE(warnings_.lines().empty()) << warnings_.text();
 }
 
 TEST_F(DesktopHostPlayersTest, AMalformedPlayersFileWarnsOnceNamingItAndAddsNoOne) {
@@ -211,8 +201,8 @@ TEST_F(DesktopHostPlayersTest, AMalformedPlayersFileWarnsOnceNamingItAndAddsNoOn
         SCOPED_TRACE(text);
         warnings_.clear();
         EXPECT_EQ(idsOf(loadScores(text)), std::vector<std::string>{DesktopHost::kPlayerId});
-        ASSERT_EQ(warnings_.size(), 1u);
-        EXPECT_THAT(warnings_[0], ::testing::HasSubstr(DesktopHost::kPlayersFile));
+        ASSERT_EQ(warnings_.lines().size(), 1u);
+        EXPECT_THAT(warnings_.lines()[0], ::testing::HasSubstr(DesktopHost::kPlayersFile));
     }
 }
 
@@ -236,8 +226,8 @@ TEST_F(DesktopHostPlayersTest, PicturesOfThePlayersBecomeTheirPhotos) {
     EXPECT_EQ(players[0]->getPlayerPhoto()->getRect().size, eng::Size(3, 2));
     EXPECT_EQ(players[1]->getPlayerPhoto(), nullptr);
     EXPECT_EQ(players[2]->getPlayerPhoto(), nullptr);
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_THAT(warnings_[0], ::testing::HasSubstr("missing.png"));
+    ASSERT_EQ(warnings_.lines().size(), 1u);
+    EXPECT_THAT(warnings_.lines()[0], ::testing::HasSubstr("missing.png"));
 }
 
 TEST_F(DesktopHostTest, AchievementsAreKeptAndProgressNeverTakesAnUnlockBack) {

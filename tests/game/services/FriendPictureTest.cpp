@@ -14,7 +14,6 @@
 #include "../support/GameStateTest.h"
 #include "engine/base/Director.h"
 #include "engine/base/GLView.h"
-#include "engine/base/Log.h"
 #include "engine/media/Image.h"
 #include "engine/media/Texture2D.h"
 #include "engine/network/HttpClient.h"
@@ -22,6 +21,7 @@
 #include "services/FacebookFriend.h"
 #include "tests/common/LoopbackHttpServer.h"
 #include "tests/common/TemporaryDirectory.h"
+#include "tests/engine/support/WarningCapture.h"
 
 namespace game_test {
 namespace {
@@ -44,11 +44,6 @@ class FriendPictureTest : public GameStateTest {
 protected:
     void SetUp() override {
         GameStateTest::SetUp();
-        previousLogHook_ = eng::setLogHook([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Warning) {
-                warnings_.push_back(line);
-            }
-        });
         graph_ = writable_ / "graph";
         LL::FriendPicture::setServiceBase("file://" + graph_.string());
         eng::GLView* view = eng::GLView::createWithRect("test", eng::Rect(0, 0, 1000, 800));
@@ -61,7 +56,6 @@ protected:
         for (LL::FacebookFriend* person : friends_) {
             person->release();
         }
-        eng::setLogHook(std::move(previousLogHook_));
         GameStateTest::TearDown();
     }
 
@@ -92,8 +86,7 @@ protected:
 
     std::filesystem::path graph_;
     std::vector<LL::FacebookFriend*> friends_;
-    std::vector<std::string> warnings_;
-    eng::LogHook previousLogHook_;
+    eng::test::WarningCapture warnings_;
 };
 
 TEST_F(FriendPictureTest, ARecordBecomesAFriendWithItsNumbersReadAsAtoiReadsThem) {
@@ -137,8 +130,8 @@ TEST_F(FriendPictureTest, ARecordWithoutOneOfTheFiveKeysMakesNoFriendAndAsksNoth
         Record record = recordOf("7");
         record.erase(key);
         EXPECT_EQ(LL::FacebookFriend::create(record), nullptr);
-        ASSERT_EQ(warnings_.size(), 1u);
-        EXPECT_THAT(warnings_[0], HasSubstr(key));
+        ASSERT_EQ(warnings_.lines().size(), 1u);
+        EXPECT_THAT(warnings_.lines()[0], HasSubstr(key));
     }
     EXPECT_EQ(eng::HttpClient::getInstance()->getPendingCount(), 0u);
 }
@@ -155,7 +148,7 @@ TEST_F(FriendPictureTest, ThePictureBecomesTheIconOfEveryFriendWithThatIdOnly) {
     deliverAnswers();
 
     eng::Sprite* icon = first->getIcon();
-    ASSERT_NE(icon, nullptr) << ::testing::PrintToString(warnings_);
+    ASSERT_NE(icon, nullptr) << warnings_.text();
     EXPECT_EQ(second->getIcon(), icon);
     EXPECT_EQ(other->getIcon(), nullptr);
     EXPECT_EQ(icon->getTexture()->getContentSize(), eng::Size(3, 2));
