@@ -3,7 +3,8 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(ZLIB REQUIRED)
-find_package(CURL REQUIRED)
+# 7.85 brings the scheme lists that keep the network client to http, https and file.
+find_package(CURL 7.85 REQUIRED)
 find_package(RapidJSON REQUIRED)
 
 if(BOLO_BUILD_TESTS)

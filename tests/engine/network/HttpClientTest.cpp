@@ -110,7 +110,6 @@ TEST_F(HttpClientTest, AMissingFileFailsWithAReason) {
 TEST_F(HttpClientTest, LoopbackAnswersSucceedOnlyWithASuccessStatusAndWithinTheBounds) {
     HttpClientSettings settings = quickSettings();
     settings.maxBodyBytes = 8 * 1024 * 1024;
-    settings.totalTimeout = 300ms;
     const std::string chunk(64 * 1024, 'x');
     // 9 MiB, once with its length declared and once ending with the connection.
     const std::size_t tooManyChunks = 9 * 16;
@@ -129,7 +128,6 @@ TEST_F(HttpClientTest, LoopbackAnswersSucceedOnlyWithASuccessStatusAndWithinTheB
         std::string body;
         const char* error;
     };
-    // The slow reply comes last: the server answers one connection after the other.
     const Case cases[] = {
         {"/picture.png", true, 200, kPicture, ""},
         {"/exactly-the-cap", true, 200, std::string(8 * 16 * chunk.size(), 'x'), ""},
@@ -137,9 +135,10 @@ TEST_F(HttpClientTest, LoopbackAnswersSucceedOnlyWithASuccessStatusAndWithinTheB
         {"/broken", false, 500, "server error", "500"},
         {"/too-large", false, 200, "", "larger than 8388608 bytes"},
         {"/too-large-undeclared", false, 200, "", "larger than 8388608 bytes"},
-        {"/slow", false, 0, "", "timed out"},
     };
     HttpClient client(settings);
+    settings.totalTimeout = 300ms;
+    HttpClient impatient(settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         const HttpResponse response = fetch(client, server.url(c.target));
@@ -148,6 +147,12 @@ TEST_F(HttpClientTest, LoopbackAnswersSucceedOnlyWithASuccessStatusAndWithinTheB
         EXPECT_TRUE(response.body == bytes(c.body)) << response.body.size() << " bytes";
         EXPECT_THAT(response.errorText, HasSubstr(c.error));
     }
+    // Last: the server answers one connection after the other.
+    const HttpResponse late = fetch(impatient, server.url("/slow"));
+    EXPECT_FALSE(late.succeeded);
+    EXPECT_EQ(late.responseCode, 0);
+    EXPECT_TRUE(late.body.empty());
+    EXPECT_THAT(late.errorText, HasSubstr("timed out"));
 }
 
 TEST_F(HttpClientTest, OnlyHttpHttpsAndFileUrlsAreFetched) {
