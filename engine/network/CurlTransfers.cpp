@@ -64,9 +64,8 @@ CurlTransfers::CurlTransfers(const HttpClientSettings& settings, Deliver deliver
         logWarning("network: libcurl could not start; every request will fail");
         return;
     }
-    curl_multi_setopt(
-        multiOf(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS,
-        static_cast<long>(std::max<std::size_t>(1, settings_.maxConcurrentTransfers)));
+    curl_multi_setopt(multiOf(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS,
+                      static_cast<long>(concurrency()));
     thread_ = std::thread([this] { run(); });
 }
 
@@ -116,8 +115,7 @@ void CurlTransfers::run() {
             if (stopping_) {
                 break;
             }
-            while (!waiting_.empty() &&
-                   running_.size() + starting.size() < settings_.maxConcurrentTransfers) {
+            while (!waiting_.empty() && running_.size() + starting.size() < concurrency()) {
                 starting.push_back(std::move(waiting_.front()));
                 waiting_.pop_front();
             }
@@ -146,9 +144,14 @@ void CurlTransfers::run() {
     running_.clear();
 }
 
+std::size_t CurlTransfers::concurrency() const {
+    // At least one, or nothing would ever run.
+    return std::max<std::size_t>(1, settings_.maxConcurrentTransfers);
+}
+
 bool CurlTransfers::canStartMore() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return !waiting_.empty() && running_.size() < settings_.maxConcurrentTransfers;
+    return !waiting_.empty() && running_.size() < concurrency();
 }
 
 void CurlTransfers::begin(Job job) {

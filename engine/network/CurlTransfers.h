@@ -45,6 +45,7 @@ private:
     void run();
     // A transfer waits and a slot is free: the thread must not sleep.
     bool canStartMore();
+    std::size_t concurrency() const;
     void begin(Job job);
     void finish(Transfer* transfer, int result);
     // Delivers a failure for a request that never ran, and counts it finished.
