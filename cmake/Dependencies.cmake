@@ -3,6 +3,9 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(ZLIB REQUIRED)
+# 7.85 brings the scheme lists that keep the network client to http, https and file.
+find_package(CURL 7.85 REQUIRED)
+find_package(RapidJSON REQUIRED)
 
 if(BOLO_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -13,6 +14,12 @@ namespace LL {
 // One friend of the friends' score backend, the player included.
 class FacebookFriend : public eng::Ref {
 public:
+    // An autoreleased friend from a backend record: "facebookId", "first_name", "score",
+    // "rank" and "current_rank_progress", the numbers as decimal text read as C's atoi
+    // reads them. Null, with a warning, when a key is missing. The friend's picture is asked
+    // for at once and becomes its icon when it arrives.
+    static FacebookFriend* create(const std::map<std::string, std::string>& record);
+
     FacebookFriend() = default;
     ~FacebookFriend() override;
 

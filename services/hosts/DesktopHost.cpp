@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "services/ChartBoostHelperCallbacks.h"
 #include "services/GameCenterScore.h"
 #include "services/VindletActivityCallbacks.h"
+#include "services/hosts/DesktopHostPlayers.h"
 
 namespace LL {
 
@@ -211,8 +213,26 @@ void DesktopHost::offerGameServices() {
             scores.push_back({kPlayerName, kPlayerId, kPlayerName, true,
                               std::to_string(best->second), best->second});
         }
-        later(kScoresDelay,
-              [scores] { VindletActivityCallbacks::loadScoresCallback(scores, false); });
+        // The other players, on every board, and the pictures pushed once they are known.
+        std::vector<std::pair<std::string, std::vector<unsigned char>>> pictures;
+        for (DesktopHostPlayer& player : readDesktopHostPlayers(pathOf(kPlayersFile))) {
+            if (!player.picture.empty()) {
+                std::optional<std::vector<unsigned char>> bytes = readPicture(player.picture);
+                if (bytes) {
+                    pictures.emplace_back(player.score.playerID, std::move(*bytes));
+                }
+            }
+            scores.push_back(std::move(player.score));
+        }
+        std::stable_sort(
+            scores.begin(), scores.end(),
+            [](const GameCenterScore& a, const GameCenterScore& b) { return a.value > b.value; });
+        later(kScoresDelay, [scores, pictures] {
+            VindletActivityCallbacks::loadScoresCallback(scores, false);
+            for (const auto& [playerId, bytes] : pictures) {
+                VindletActivityCallbacks::loadImageCallback(playerId, bytes);
+            }
+        });
         return HostResult();
     });
     offer(HostMethods::unlockAchievement, [this](const Arguments& arguments) {
@@ -571,6 +591,18 @@ void DesktopHost::writeLeaderboards(const std::map<std::string, std::int64_t>& b
         table[board] = std::to_string(score);
     }
     writeTable(table, pathOf(kLeaderboardsFile));
+}
+
+std::optional<std::vector<unsigned char>> DesktopHost::readPicture(
+    const std::string& fileName) const {
+    const std::string path = directory_ + fileName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        eng::logWarning("%s: no such picture, the player shows none", path.c_str());
+        return std::nullopt;
+    }
+    return std::vector<unsigned char>{std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>()};
 }
 
 std::map<std::string, std::string> DesktopHost::readAchievements() const {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,7 +24,9 @@ namespace LL {
 // writable directory):
 // - versions "1.0" and "1", a network that is always there;
 // - a sign-in that succeeds; leaderboards (the best score of each board) and achievements kept
-//   in "leaderboards.txt" and "achievements.txt"; the player's own score as the leaderboard;
+//   in "leaderboards.txt" and "achievements.txt"; a leaderboard lists the player's own score
+//   and the other players of "players.json" (none without the file), best first, whose
+//   pictures come after the scores;
 // - analytics events, notifications, shares and ad requests written as lines to "host.log";
 // - a rewarded video that covers the game for `kVideoSeconds`, counting down: it reports that it
 //   started, and at its end that it rewarded and closed; skipped, it reports only the close;
@@ -46,6 +49,7 @@ public:
     static constexpr const char* kLogFile = "host.log";
     static constexpr const char* kLeaderboardsFile = "leaderboards.txt";
     static constexpr const char* kAchievementsFile = "achievements.txt";
+    static constexpr const char* kPlayersFile = "players.json";
     static constexpr const char* kAppVersion = "1.0";
     static constexpr const char* kBuildVersion = "1";
     static constexpr const char* kPlayerId = "desktop-player";
@@ -119,6 +123,8 @@ private:
     void writeLog(const std::string& line);
     std::map<std::string, std::int64_t> readLeaderboards() const;
     void writeLeaderboards(const std::map<std::string, std::int64_t>& boards) const;
+    // A picture file of the directory; none, with a warning, when it cannot be read.
+    std::optional<std::vector<unsigned char>> readPicture(const std::string& fileName) const;
     std::map<std::string, std::string> readAchievements() const;
     void writeAchievements(const std::map<std::string, std::string>& achievements) const;
     std::string pathOf(const char* fileName) const;

@@ -1,5 +1,6 @@
 #include "services/hosts/DesktopHost.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "../support/HostedServicesTest.h"
+#include "engine/media/Image.h"
+#include "engine/media/SpriteFrame.h"
 #include "foundation/Date.h"
 #include "foundation/UtilitiesAndroid.h"
 #include "host/HostMethods.h"
@@ -21,6 +24,7 @@
 #include "services/LocalNotification.h"
 #include "services/LocalNotificationsManager.h"
 #include "services/SuperSonicManager.h"
+#include "tests/engine/support/WarningCapture.h"
 
 namespace game_test {
 namespace {
@@ -117,6 +121,107 @@ TEST_F(DesktopHostTest, TheLeaderboardIsThePlayersOwnScore) {
     EXPECT_EQ(heard[0].playerID, DesktopHost::kPlayerId);
     EXPECT_EQ(heard[0].value, 42);
     EXPECT_EQ(heard[0].formattedValue, "42");
+}
+
+// Signed in, with the local player's 300 on "board"; `loadScores` first writes the players
+// file, unless given no text.
+class DesktopHostPlayersTest : public DesktopHostTest {
+protected:
+    void SetUp() override {
+        DesktopHostTest::SetUp();
+        desktop_->callStaticMethod(LL::HostMethods::submitScore,
+                                   {std::string("board"), std::int64_t{300}});
+        services().authenticate(nullptr);
+        runSeconds(1.0);
+        warnings_.clear();
+    }
+
+    std::vector<LL::GameCenterScore> loadScores(const std::string& players) {
+        if (!players.empty()) {
+            std::ofstream(writable_ / DesktopHost::kPlayersFile) << players;
+        }
+        std::vector<LL::GameCenterScore> heard;
+        services().loadScores(
+            "board", [&heard](LL::GameCenterManager*,
+                              const std::vector<LL::GameCenterScore>& scores, bool failed) {
+                EXPECT_FALSE(failed);
+                heard = scores;
+            });
+        runSeconds(0.3);
+        return heard;
+    }
+
+    static std::vector<std::string> idsOf(const std::vector<LL::GameCenterScore>& scores) {
+        std::vector<std::string> ids;
+        for (const LL::GameCenterScore& score : scores) {
+            ids.push_back(score.playerID);
+        }
+        return ids;
+    }
+
+    eng::test::WarningCapture warnings_;
+};
+
+TEST_F(DesktopHostPlayersTest, ThePlayersFileAddsOtherPlayersBestFirst) {
+    const std::vector<LL::GameCenterScore> scores = loadScores(R"([
+        {"playerID": "ada", "name": "Ada Lovelace", "score": 120},
+        {"playerID": "alan", "name": "Alan", "score": 4500}
+    ])");
+    EXPECT_EQ(idsOf(scores), (std::vector<std::string>{"alan", DesktopHost::kPlayerId, "ada"}));
+    ASSERT_EQ(scores.size(), 3u);
+    EXPECT_EQ(scores[2].name, "Ada Lovelace");
+    EXPECT_EQ(scores[2].alias, "Ada Lovelace");
+    EXPECT_FALSE(scores[2].isMe);
+    EXPECT_EQ(scores[2].value, 120);
+    EXPECT_EQ(scores[2].formattedValue, "120");
+    EXPECT_TRUE(warnings_.lines().empty()) << warnings_.text();
+}
+
+TEST_F(DesktopHostPlayersTest, AMalformedPlayersFileWarnsOnceNamingItAndAddsNoOne) {
+    const char* malformed[] = {
+        "[{\"playerID\": \"ada\", ",
+        "{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": 1}",
+        "[{\"name\": \"Ada\", \"score\": 1}]",
+        "[{\"playerID\": \"\", \"name\": \"Ada\", \"score\": 1}]",
+        "[{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": \"many\"}]",
+        "[{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": 1.5}]",
+        "[{\"playerID\": \"ok\", \"name\": \"Ok\", \"score\": 1}, 7]",
+        "[{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": 1, \"picture\": "
+        "\"../profile.plist\"}]",
+        "[{\"playerID\": \"ada\", \"name\": \"Ada\", \"score\": 1, \"picture\": "
+        "\"/etc/passwd\"}]",
+    };
+    for (const char* text : malformed) {
+        SCOPED_TRACE(text);
+        warnings_.clear();
+        EXPECT_EQ(idsOf(loadScores(text)), std::vector<std::string>{DesktopHost::kPlayerId});
+        ASSERT_EQ(warnings_.lines().size(), 1u);
+        EXPECT_THAT(warnings_.lines()[0], ::testing::HasSubstr(DesktopHost::kPlayersFile));
+    }
+}
+
+TEST_F(DesktopHostPlayersTest, PicturesOfThePlayersBecomeTheirPhotos) {
+    eng::Image* picture = eng::Image::createWithRawData(3, 2, std::vector<unsigned char>(24, 90));
+    ASSERT_TRUE(picture->saveToFile((writable_ / "ada.png").string(), false));
+    std::ofstream(writable_ / DesktopHost::kPlayersFile) << R"([
+        {"playerID": "ada", "name": "Ada Lovelace", "score": 120, "picture": "ada.png"},
+        {"playerID": "bob", "name": "Bob", "score": 90, "picture": "missing.png"},
+        {"playerID": "cy", "name": "Cy", "score": 80}
+    ])";
+    context().requestPlayers(nullptr);
+    runSeconds(0.3);
+
+    // The main leaderboard holds no score of the local player here.
+    const auto& players = context().getPlayers();
+    ASSERT_EQ(players.size(), 3u);
+    EXPECT_EQ(players[0]->getGameCenterID(), "ada");
+    EXPECT_EQ(players[0]->getName(), "Ada");
+    ASSERT_NE(players[0]->getPlayerPhoto(), nullptr);
+    EXPECT_EQ(players[0]->getPlayerPhoto()->getRect().size, eng::Size(3, 2));
+    EXPECT_EQ(players[1]->getPlayerPhoto(), nullptr);
+    EXPECT_EQ(players[2]->getPlayerPhoto(), nullptr);
+    ASSERT_EQ(warnings_.lines().size(), 1u);
+    EXPECT_THAT(warnings_.lines()[0], ::testing::HasSubstr("missing.png"));
 }
 
 TEST_F(DesktopHostTest, AchievementsAreKeptAndProgressNeverTakesAnUnlockBack) {

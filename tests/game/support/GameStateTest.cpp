@@ -15,6 +15,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/ProfileManager.h"
 #include "services/CrossPromoManager.h"
+#include "services/FriendPicture.h"
 #include "services/FyberManager.h"
 #include "services/SuperSonicManager.h"
 
@@ -56,6 +57,8 @@ void GameStateTest::SetUp() {
     notifications_ = installMock<testing::NiceMock<MockLocalNotificationsManager>,
                                  LL::LocalNotificationsManager>();
     backend_ = installMock<testing::NiceMock<MockParseManager>, LL::ParseManager>();
+    // No test asks the real graph service for a friend's picture.
+    LL::FriendPicture::setServiceBase("file://" + (writable_ / "graph").string());
     useTexts({});
 }
 
