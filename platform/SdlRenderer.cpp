@@ -5,9 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/media/Texture2D.h"
 #include "platform/SdlOverlay.h"
+#include "platform/SdlQuadCopy.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -42,6 +44,51 @@ SDL_Color toSdl(const eng::Color4B& color) {
 
 SDL_FPoint toPoint(const eng::Vec2& point) {
     return {point.x, point.y};
+}
+
+// A draw that fails fails every frame: one warning says it.
+void warnOnce(bool& warned, const char* what) {
+    if (!warned) {
+        warned = true;
+        eng::logWarning("renderer: cannot %s: %s", what, SDL_GetError());
+    }
+}
+
+// SDL's software renderer samples wrong texels in triangles over about a thousand pixels
+// across. Triangles are halved until no edge is longer than this, which keeps every piece
+// exact; the texture coordinates are affine, so the pieces show what the whole would.
+constexpr float kLongestEdge = 400.0f;
+// Enough for an edge of 400 × 2^6 pixels.
+constexpr int kMostHalvings = 6;
+
+SDL_Vertex halfway(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const auto mean = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(a.position.x + b.position.x) / 2.0f, (a.position.y + b.position.y) / 2.0f},
+            {mean(a.color.r, b.color.r), mean(a.color.g, b.color.g), mean(a.color.b, b.color.b),
+             mean(a.color.a, b.color.a)},
+            {(a.tex_coord.x + b.tex_coord.x) / 2.0f, (a.tex_coord.y + b.tex_coord.y) / 2.0f}};
+}
+
+float squaredLength(const SDL_Vertex& a, const SDL_Vertex& b) {
+    const float dx = a.position.x - b.position.x;
+    const float dy = a.position.y - b.position.y;
+    return dx * dx + dy * dy;
+}
+
+void appendInPieces(std::vector<SDL_Vertex>& out, const SDL_Vertex& a, const SDL_Vertex& b,
+                    const SDL_Vertex& c, int halvings) {
+    const float longest = std::max({squaredLength(a, b), squaredLength(b, c), squaredLength(c, a)});
+    if (halvings == 0 || longest <= kLongestEdge * kLongestEdge) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    const SDL_Vertex ab = halfway(a, b);
+    const SDL_Vertex bc = halfway(b, c);
+    const SDL_Vertex ca = halfway(c, a);
+    appendInPieces(out, a, ab, ca, halvings - 1);
+    appendInPieces(out, ab, b, bc, halvings - 1);
+    appendInPieces(out, ca, bc, c, halvings - 1);
+    appendInPieces(out, ab, bc, ca, halvings - 1);
 }
 
 }  // namespace
@@ -237,12 +284,34 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices,
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
-    if (SDL_RenderGeometry(renderer_, texture, vertices, count, indices, indexCount) != 0) {
+    pieces_.clear();
+    const int corners = indices != nullptr ? indexCount : count;
+    for (int i = 0; i + 2 < corners; i += 3) {
+        const auto corner = [&](int k) -> const SDL_Vertex& {
+            return vertices[indices != nullptr ? indices[i + k] : i + k];
+        };
+        appendInPieces(pieces_, corner(0), corner(1), corner(2), kMostHalvings);
+    }
+    if (SDL_RenderGeometry(renderer_, texture, pieces_.data(), static_cast<int>(pieces_.size()),
+                           nullptr, 0) != 0) {
         static bool warned = false;
-        if (!warned) {
-            warned = true;
-            eng::logWarning("renderer: cannot draw triangles: %s", SDL_GetError());
-        }
+        warnOnce(warned, "draw triangles");
+    }
+}
+
+void SdlRenderer::drawCopy(SDL_Texture* texture, const QuadCopy& copy, const eng::Color4B& tint,
+                           const eng::BlendFunc& blend) {
+    if (copy.destination.w <= 0.0f || copy.destination.h <= 0.0f) {
+        return;
+    }
+    // Copies take their tint from the texture; triangles ignore it and use their vertices'.
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, blendModeFor(blend));
+    if (SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination, copy.angle, nullptr,
+                          copy.flip) != 0) {
+        static bool warned = false;
+        warnOnce(warned, "copy a picture");
     }
 }
 
@@ -286,9 +355,13 @@ void SdlRenderer::drawSprite(const eng::SpriteQuad& quad) {
     if (texture == nullptr) {
         return;
     }
+    const eng::AffineTransform toPixels = current().worldToPixels * quad.nodeToWorld;
+    if (const std::optional<QuadCopy> copy = quadCopyFor(quad, toPixels)) {
+        drawCopy(texture, *copy, quad.color, quad.blend);
+        return;
+    }
     const float textureWidth = static_cast<float>(quad.texture->getPixelsWide());
     const float textureHeight = static_cast<float>(quad.texture->getPixelsHigh());
-    const eng::AffineTransform toPixels = current().worldToPixels * quad.nodeToWorld;
     const SDL_Color tint = toSdl(quad.color);
     static constexpr float kCorners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex vertices[4];

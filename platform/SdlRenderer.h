@@ -12,11 +12,15 @@
 namespace platform {
 
 class SdlOverlay;
+struct QuadCopy;
 
 // Draws the scene with an SDL renderer. Design points reach window pixels through the
 // director's view (its scale and letterbox offsets) and the drawable's density; inside a
-// render target one design point is one texture pixel, origin at the bottom left. Sprites and
-// progress timers are textured triangles, so every affine transform draws as GL would.
+// render target one design point is one texture pixel, origin at the bottom left. Sprites that
+// are only moved, scaled, mirrored or turned are copied with SDL_RenderCopyExF, which samples
+// exactly in every SDL renderer; skewed sprites, progress timers and fills are triangles, so
+// every affine transform draws as GL would. The software renderer picks wrong texels in large
+// triangles, so those are drawn in smaller pieces.
 //
 // The frame is not presented here: the platform reads screenshots and presents after the
 // director's frame.
@@ -78,6 +82,8 @@ private:
     void applyClip();
     void drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count,
                       const int* indices, int indexCount, const eng::BlendFunc& blend);
+    void drawCopy(SDL_Texture* texture, const QuadCopy& copy, const eng::Color4B& tint,
+                  const eng::BlendFunc& blend);
 
     SDL_Renderer* renderer_;
     SdlTextureStore textures_;
@@ -88,6 +94,8 @@ private:
     bool clippedAway_ = false;
     std::vector<SdlOverlay*> overlays_;
     std::vector<SDL_Vertex> vertices_;
+    // The triangles SDL draws: those asked for, large ones cut into pieces.
+    std::vector<SDL_Vertex> pieces_;
 };
 
 }  // namespace platform

@@ -120,6 +120,71 @@ TEST_F(SdlRendererTest, ClipRectanglesClipAndNest) {
     EXPECT_TRUE(near(at(120, 10), kBlack));  // below both
 }
 
+TEST_F(SdlRendererTest, ClipRectanglesClipSprites) {
+    eng::Scene* scene = runScene();
+    eng::ClipRectNode* clip = eng::ClipRectNode::create(eng::Rect(50, 20, 60, 40));
+    scene->addChild(clip);
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(twoColourTexture(160, 80));
+    sprite->setPosition(100, 50);
+    clip->addChild(sprite);
+    frame();
+    EXPECT_TRUE(near(at(60, 40), kRed));
+    EXPECT_TRUE(near(at(105, 40), kGreen));
+    EXPECT_TRUE(near(at(40, 40), kBlack));
+    EXPECT_TRUE(near(at(120, 40), kBlack));
+    EXPECT_TRUE(near(at(80, 70), kBlack));
+}
+
+// Pictures placed edge to edge at fractional positions share each pixel column once: a
+// translucent row shows neither a doubled column nor a gap.
+TEST_F(SdlRendererTest, SpritesLaidEdgeToEdgeNeitherOverlapNorLeaveGaps) {
+    eng::Scene* scene = runScene();
+    eng::Texture2D* white = eng::Texture2D::createBlank(
+        10, 10, eng::Texture2D::PixelFormat::RGBA8888, Color4B(255, 255, 255, 128));
+    constexpr float kStep = 13.3f;
+    for (int i = 0; i < 10; ++i) {
+        eng::Sprite* tile = eng::Sprite::createWithTexture(white);
+        tile->setAnchorPoint({0.0f, 0.0f});
+        tile->setPosition(20.35f + kStep * static_cast<float>(i), 40.6f);
+        tile->setScale(kStep / 10.0f);
+        tile->setFlippedX(i % 2 == 1);
+        scene->addChild(tile);
+    }
+    frame();
+    for (int x = 22; x < 20 + static_cast<int>(10 * kStep) - 2; ++x) {
+        EXPECT_TRUE(near(at(static_cast<float>(x), 47.0f), Color4B(128, 128, 128, 255), 2))
+            << "column " << x;
+    }
+}
+
+// SDL keeps a copy's tint on the texture; another sprite or a progress timer drawing the same
+// texture shows its own.
+TEST_F(SdlRendererTest, TintsBelongToEachDrawing) {
+    eng::Scene* scene = runScene();
+    eng::Texture2D* white =
+        eng::Texture2D::createBlank(20, 20, eng::Texture2D::PixelFormat::RGBA8888, kWhite);
+    eng::Sprite* red = eng::Sprite::createWithTexture(white);
+    red->setColor(eng::Color3B{255, 0, 0});
+    red->setPosition(30, 50);
+    eng::Sprite* plain = eng::Sprite::createWithTexture(white);
+    plain->setPosition(70, 50);
+    eng::ProgressTimer* timer = eng::ProgressTimer::create(eng::Sprite::createWithTexture(white));
+    timer->setType(eng::ProgressTimer::Type::Radial);
+    timer->setPercentage(100.0f);
+    timer->setPosition(110, 50);
+    eng::Sprite* blue = eng::Sprite::createWithTexture(white);
+    blue->setColor(eng::Color3B{0, 0, 255});
+    blue->setPosition(150, 50);
+    for (eng::Node* node : std::initializer_list<eng::Node*>{red, plain, timer, blue}) {
+        scene->addChild(node);
+    }
+    frame();
+    EXPECT_TRUE(near(at(30, 50), kRed));
+    EXPECT_TRUE(near(at(70, 50), kWhite));
+    EXPECT_TRUE(near(at(110, 50), kWhite));
+    EXPECT_TRUE(near(at(150, 50), kBlue));
+}
+
 TEST_F(SdlRendererTest, FadeFillsTheLetterboxedViewOnly) {
     eng::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(
         100, 100, eng::ResolutionPolicy::SHOW_ALL);
