@@ -55,11 +55,22 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void emptyDirectory(const std::string& path) {
+const std::string& freshScratchDirectory() {
+    static const bool counting = [] {
+        eng::setLogHook([](eng::LogLevel level, const std::string&) {
+            if (level == eng::LogLevel::Warning) {
+                ++warnings;
+            }
+        });
+        return true;
+    }();
+    (void)counting;
+    const std::string& directory = scratchDirectory();
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(path, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
         std::filesystem::remove_all(entry.path(), error);
     }
+    return directory;
 }
 
 std::string listing(const std::string& path) {
@@ -74,14 +85,6 @@ std::string listing(const std::string& path) {
         joined += name + "\n";
     }
     return joined;
-}
-
-void countLogLines() {
-    eng::setLogHook([](eng::LogLevel level, const std::string&) {
-        if (level == eng::LogLevel::Warning) {
-            ++warnings;
-        }
-    });
 }
 
 int warningsLogged() {

@@ -11,12 +11,12 @@ const std::string& scratchDirectory();
 void writeFile(const std::string& path, const std::string& bytes);
 // The whole file, or "" when it cannot be read.
 std::string readFile(const std::string& path);
-// Empties the directory, which stays.
-void emptyDirectory(const std::string& path);
+// The scratch directory emptied for the next input, with the engine's log lines counted
+// instead of printed.
+const std::string& freshScratchDirectory();
 // The names in the directory, sorted.
 std::string listing(const std::string& path);
-// Sends the engine's log lines to a counter instead of stderr.
-void countLogLines();
+// The warnings logged since the process started.
 int warningsLogged();
 
 }  // namespace fuzz_support

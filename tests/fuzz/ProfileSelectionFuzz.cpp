@@ -23,12 +23,9 @@ void requirePlainName(const LL::ProfileManager& store, const std::string& direct
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const int initialised = (fuzz_support::countLogLines(), 0);
-    (void)initialised;
-    const std::string& base = fuzz_support::scratchDirectory();
+    const std::string& base = fuzz_support::freshScratchDirectory();
     const std::string directory = base + "profiles/";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    fuzz_support::emptyDirectory(base);
     std::filesystem::create_directory(directory);
     fuzz_support::writeFile(directory + LL::ProfileManager::kSelectionFileName, bytes);
 

@@ -31,12 +31,9 @@ bool readsCompletely(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const int initialised = (fuzz_support::countLogLines(), 0);
-    (void)initialised;
-    const std::string& directory = fuzz_support::scratchDirectory();
+    const std::string& directory = fuzz_support::freshScratchDirectory();
     const std::string profile = directory + "Default.profile";
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    fuzz_support::emptyDirectory(directory);
     fuzz_support::writeFile(profile, bytes);
     const bool damaged = !bytes.empty() && !readsCompletely(profile);
 
