@@ -215,12 +215,12 @@ void ProfileManager::keepUnreadable(const std::string& path, const std::string& 
         FileWriter writer(copy);
         const std::string outcome = writer.WriteText(bytes)
                                         ? "kept its bytes as " + copy
-                                        : "and no copy was kept: " + writer.GetError();
+                                        : "no copy was kept: " + writer.GetError();
         eng::logWarning(format, path.c_str(), reason.c_str(), offset, outcome.c_str());
         return;
     }
     eng::logWarning(format, path.c_str(), reason.c_str(), offset,
-                    "and no copy was kept: every copy's name is taken");
+                    "no copy was kept: every name for one is taken");
 }
 
 // ---- writing
