@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "foundation/Parser.h"
+#include "foundation/RemoveWhitespace.h"
 
 namespace LL {
 
@@ -55,11 +56,17 @@ bool FileReader::Read(Node& root) {
         return false;
     }
     Parser parser(root, text_);
-    if (!parser.Parse()) {
-        error_ = parser.GetError();
-        return false;
+    const bool parsed = parser.Parse();
+    endedOpen_ = parser.EndedOpen();
+    if (endedOpen_) {
+        errorOffset_ = text_.size();
     }
-    return true;
+    if (!parsed) {
+        error_ = parser.GetError();
+        reason_ = parser.GetErrorReason();
+        errorOffset_ = OffsetBeforeRemoval(text_, parser.GetErrorPosition());
+    }
+    return parsed;
 }
 
 NodeType FileReader::DetermineType() const {

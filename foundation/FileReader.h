@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "foundation/Node.h"
@@ -17,6 +18,12 @@ public:
     bool Read(Node& root);
     NodeType DetermineType() const;
     const std::string& GetError() const { return error_; }
+    // The parser's error without the text it quotes, and the byte of the file where the
+    // failing token starts (see `Parser`); after a read that ended open, the file's size.
+    const std::string& GetErrorReason() const { return reason_.empty() ? error_ : reason_; }
+    std::size_t GetErrorOffset() const { return errorOffset_; }
+    // True after a read whose text ended with objects or arrays still open.
+    bool EndedOpen() const { return endedOpen_; }
 
     static bool ReadFile(const std::string& path, Node& root);
 
@@ -25,6 +32,9 @@ private:
 
     std::string text_;
     std::string error_;
+    std::string reason_;
+    std::size_t errorOffset_ = 0;
+    bool endedOpen_ = false;
 };
 
 }  // namespace LL

@@ -1,5 +1,7 @@
 #include "foundation/Parser.h"
 
+#include <algorithm>
+
 #include "foundation/Array.h"
 #include "foundation/Object.h"
 #include "foundation/RemoveWhitespace.h"
@@ -47,9 +49,15 @@ void Parser::SetJson(const std::string& text) {
 
 bool Parser::Parse() {
     error_.clear();
+    reason_.clear();
+    errorPosition_ = 0;
     position_ = 0;
+    tokenStart_ = 0;
     name_ = {};
     const bool parsed = assemble();
+    endedOpen_ = parsed && std::any_of(stack_.begin(), stack_.end(), [](const OpenNode& open) {
+                     return open.type != NodeType::Value;
+                 });
     // A root left open keeps what it received; containers still open above it are dropped.
     if (!stack_.empty() && stack_.front().type != NodeType::Value) {
         fillRoot(stack_.front().firstPending,
@@ -60,8 +68,10 @@ bool Parser::Parse() {
     return parsed;
 }
 
-bool Parser::fail(const std::string& message) {
-    error_ = message;
+bool Parser::fail(const std::string& reason, std::string_view quoted) {
+    reason_ = reason;
+    error_ = quoted.empty() ? reason : reason + ": " + std::string(quoted);
+    errorPosition_ = tokenStart_;
     return false;
 }
 
@@ -71,6 +81,7 @@ bool Parser::nextLexeme(Lexeme& lexeme) {
     if (position_ >= json_.size()) {
         return false;
     }
+    tokenStart_ = position_;
     const char c = json_[position_];
     if (c == '"') {
         lexeme = readString();
@@ -180,7 +191,7 @@ bool Parser::assemble() {
                 }
                 break;
             case Token::Unrecognized:
-                return fail("Unknown token: " + std::string(lexeme.text));
+                return fail("Unknown token", lexeme.text);
             case Token::Comma:
             case Token::Colon:
                 break;

@@ -41,6 +41,15 @@ public:
     void SetJson(const std::string& text);
     bool Parse();
     const std::string& GetError() const { return error_; }
+    // The error without the text it quotes ("Unknown token" for "Unknown token: 1e5"), for
+    // reports that must not repeat a document's bytes.
+    const std::string& GetErrorReason() const { return reason_; }
+    // Where the failing token starts, counted in the text without whitespace and comments
+    // (`OffsetBeforeRemoval` finds it in the text as given).
+    std::size_t GetErrorPosition() const { return errorPosition_; }
+    // True after a parse whose text ended with objects or arrays still open: it succeeds,
+    // but the text was probably cut short.
+    bool EndedOpen() const { return endedOpen_; }
 
 private:
     // One token of the stripped text. `text` points into `json_`: a string's bytes between
@@ -84,12 +93,17 @@ private:
     void moveChildren(Object& object, std::size_t first, std::size_t end);
     void moveChildren(Array& array, std::size_t first, std::size_t end);
     static std::unique_ptr<Value> makeValue(const Lexeme& lexeme);
-    bool fail(const std::string& message);
+    bool fail(const std::string& reason, std::string_view quoted = {});
 
     Node& root_;
     std::string json_;
     std::string error_;
+    std::string reason_;
+    std::size_t errorPosition_ = 0;
+    bool endedOpen_ = false;
     std::size_t position_ = 0;
+    // Where the token being assembled starts.
+    std::size_t tokenStart_ = 0;
     std::vector<OpenNode> stack_;
     std::vector<PendingChild> pending_;
     // The name that the next value or container receives, still escaped.

@@ -27,7 +27,8 @@ public:
 
     void magic() { bytes_.append(ProfileBinaryCodec::kMagic); }
 
-    void record(const eng::Value& value) {
+    // `depth` counts the containers around the record, the root map included.
+    void record(const eng::Value& value, int depth) {
         switch (value.getType()) {
             case eng::Value::Type::None:
                 header(0, kUnknown);
@@ -73,34 +74,43 @@ public:
                     header(0, kUnknown);
                     break;
                 }
+                if (tooDeep(depth)) {
+                    break;
+                }
                 header(vector.size(), kVector);
                 for (const eng::Value& element : vector) {
-                    record(element);
+                    record(element, depth + 1);
                 }
                 break;
             }
             case eng::Value::Type::Map:
-                map(value.asValueMap());
+                map(value.asValueMap(), depth);
                 break;
             case eng::Value::Type::IntKeyMap: {
+                if (tooDeep(depth)) {
+                    break;
+                }
                 const eng::ValueMapIntKey& entries = value.asIntKeyMap();
                 header(entries.size(), kMap);
                 for (const auto& [key, element] : entries) {
-                    entry(std::to_string(key), element);
+                    entry(std::to_string(key), element, depth + 1);
                 }
                 break;
             }
         }
     }
 
-    void map(const eng::ValueMap& entries) {
+    void map(const eng::ValueMap& entries, int depth) {
         if (!fits(entries.size())) {
             header(0, kUnknown);
             return;
         }
+        if (tooDeep(depth)) {
+            return;
+        }
         header(entries.size(), kMap);
         for (const auto& [key, element] : entries) {
-            entry(key, element);
+            entry(key, element, depth + 1);
         }
     }
 
@@ -109,7 +119,17 @@ private:
         return count <= std::numeric_limits<std::uint32_t>::max();
     }
 
-    void entry(const std::string& key, const eng::Value& element) {
+    // A container the reader would refuse is written as none: the file stays readable and
+    // only that container is lost.
+    bool tooDeep(int depth) {
+        if (depth < ProfileBinaryCodec::kMaxDepth) {
+            return false;
+        }
+        header(0, kUnknown);
+        return true;
+    }
+
+    void entry(const std::string& key, const eng::Value& element, int depth) {
         // A key too long for its length field cannot be written; dropping the entry keeps
         // the file readable, while the map's count was taken before: write a stand-in.
         if (!fits(key.size())) {
@@ -119,7 +139,7 @@ private:
         }
         integer(key.size(), 4);
         scrambled(key);
-        record(element);
+        record(element, depth);
     }
 
     void header(std::uint64_t count, Tag tag) {
@@ -148,14 +168,20 @@ class Decoder {
 public:
     explicit Decoder(std::string_view bytes) : bytes_(bytes) {}
 
-    bool complete() const { return complete_; }
+    const ProfileBinaryCodec::Fault& fault() const { return fault_; }
 
-    // What the record holds; on a fault, containers keep what was read and `complete()`
-    // turns false.
+    // What the record holds, or none on a fault in the record itself; on a fault further in,
+    // containers keep what was read. Either way `complete_` turns false. `depth` counts the
+    // containers around the record, the root map included.
     eng::Value record(int depth) {
+        const std::size_t start = position_;
         std::uint32_t count = 0;
         std::uint8_t tag = 0;
         if (!header(count, tag)) {
+            return {};
+        }
+        if ((tag == kMap || tag == kVector) && depth >= ProfileBinaryCodec::kMaxDepth) {
+            fail("containers are nested too deeply", start);
             return {};
         }
         switch (tag) {
@@ -216,6 +242,7 @@ public:
             return false;
         }
         if (tag != kMap) {
+            fail("the root is not a map", 0);
             return false;
         }
         out = map(count, 0);
@@ -223,12 +250,13 @@ public:
     }
 
 private:
+    void fail(std::string_view reason, std::size_t at) {
+        complete_ = false;
+        fault_ = {reason, at};
+    }
+
     eng::ValueMap map(std::uint32_t count, int depth) {
         eng::ValueMap entries;
-        if (depth >= ProfileBinaryCodec::kMaxDepth) {
-            complete_ = false;
-            return entries;
-        }
         // The count is not trusted for reserving: a cut-short file may claim billions.
         for (std::uint32_t i = 0; i < count && complete_; ++i) {
             std::uint64_t length = 0;
@@ -247,10 +275,6 @@ private:
 
     eng::ValueVector vector(std::uint32_t count, int depth) {
         eng::ValueVector elements;
-        if (depth >= ProfileBinaryCodec::kMaxDepth) {
-            complete_ = false;
-            return elements;
-        }
         for (std::uint32_t i = 0; i < count && complete_; ++i) {
             eng::Value element = record(depth + 1);
             if (!complete_ && element.isNull()) {
@@ -301,7 +325,7 @@ private:
 
     bool available(std::uint64_t size) {
         if (size > bytes_.size() - position_) {
-            complete_ = false;
+            fail("the data is cut short", position_);
             return false;
         }
         return true;
@@ -310,6 +334,7 @@ private:
     std::string_view bytes_;
     std::size_t position_ = 0;
     bool complete_ = true;
+    ProfileBinaryCodec::Fault fault_;
 };
 
 }  // namespace
@@ -317,17 +342,26 @@ private:
 std::string ProfileBinaryCodec::encode(const eng::ValueMap& root) {
     Encoder encoder;
     encoder.magic();
-    encoder.map(root);
+    encoder.map(root, 0);
     return encoder.take();
 }
 
-bool ProfileBinaryCodec::decode(std::string_view bytes, eng::ValueMap& root) {
+bool ProfileBinaryCodec::decode(std::string_view bytes, eng::ValueMap& root, Fault* fault) {
     root.clear();
     if (bytes.substr(0, kMagic.size()) != kMagic) {
+        if (fault != nullptr) {
+            *fault = {"it does not start with PROFILEDAT", 0};
+        }
         return false;
     }
     Decoder decoder(bytes.substr(kMagic.size()));
-    return decoder.root(root);
+    if (decoder.root(root)) {
+        return true;
+    }
+    if (fault != nullptr) {
+        *fault = {decoder.fault().reason, kMagic.size() + decoder.fault().offset};
+    }
+    return false;
 }
 
 }  // namespace LL

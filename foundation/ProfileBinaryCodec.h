@@ -26,14 +26,23 @@ class ProfileBinaryCodec {
 public:
     static constexpr std::string_view kMagic = "PROFILEDAT";
     static constexpr std::uint8_t kMask = 0xA7;
-    // Deeper records end the reading: they would exhaust the stack.
+    // At most this many containers nest, the root map counted: deeper ones would exhaust the
+    // stack. The reader stops at a deeper one and keeps none of it; the writer writes a deeper
+    // one as none, so that every file it writes reads back whole.
     static constexpr int kMaxDepth = 256;
+
+    // Why and where reading stopped: `offset` counts bytes from the start of the file.
+    struct Fault {
+        std::string_view reason;
+        std::size_t offset = 0;
+    };
 
     static std::string encode(const eng::ValueMap& root);
     // Fills `root` with what the bytes hold. False when they are not a complete profile
-    // (another magic, a root that is not a map, a record cut short or nested too deep); the
-    // entries read before the fault are kept.
-    static bool decode(std::string_view bytes, eng::ValueMap& root);
+    // (another magic, a root that is not a map, a record cut short or nested too deep), with
+    // `*fault` set when given; the entries read before the fault are kept, and what is kept
+    // is always written back as a complete profile.
+    static bool decode(std::string_view bytes, eng::ValueMap& root, Fault* fault = nullptr);
 };
 
 }  // namespace LL

@@ -61,6 +61,20 @@ void removeAll(Object& object, const std::string& name) {
     }
 }
 
+// "Default" for a name that is no profile name, with a warning that tells where it came from.
+std::string profileNameOrDefault(const std::string& name, const char* source) {
+    if (ProfileManager::isProfileName(name)) {
+        return name;
+    }
+    eng::logWarning("%s names no plain file name as the profile; using %s", source,
+                    ProfileManager::kDefaultProfileName);
+    return ProfileManager::kDefaultProfileName;
+}
+
+std::string unreadableCopyName(const std::string& path, int number) {
+    return path + kUnreadableSuffix + (number == 1 ? std::string() : "." + std::to_string(number));
+}
+
 unsigned int toUnsigned(double number) {
     if (!std::isfinite(number) || number < -2147483648.0 || number > 4294967295.0) {
         return 0;
@@ -82,11 +96,27 @@ ProfileManager::ProfileManager(bool saveToBinary, const char* profilesPath)
     FileReader::ReadFile(profilesPath_ + kSelectionFileName, selection);
     if (selection.Has(kSelectedProfileKey) && selection.Get(kSelectedProfileKey).IsValue() &&
         !selection.Get(kSelectedProfileKey).IsNull()) {
-        selectedProfileName_ = selection.Get(kSelectedProfileKey).ToString();
-        return;
+        const std::string named = selection.Get(kSelectedProfileKey).ToString();
+        selectedProfileName_ = profileNameOrDefault(named, "the profile selection");
+        if (selectedProfileName_ == named) {
+            return;
+        }
     }
     selectedProfileName_ = kDefaultProfileName;
     writeSelection(selectedProfileName_);
+}
+
+bool ProfileManager::isProfileName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos || name == ".") {
+        return false;
+    }
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) {
+            return false;
+        }
+    }
+    return true;
 }
 
 ProfileManager::~ProfileManager() {
@@ -133,9 +163,19 @@ void ProfileManager::loadText() {
     textRoot_ = std::make_unique<Object>();
     const std::string path = profilePath();
     FileReader reader(path);
-    if (!reader.Read(*textRoot_) && reader.GetError() != kLoadFailure) {
-        keepUnreadable(path, reader.GetError());
+    const bool read = reader.Read(*textRoot_);
+    if (read && !reader.EndedOpen()) {
+        return;
     }
+    if (!read && reader.GetError() == kLoadFailure) {
+        return;  // missing: an empty profile
+    }
+    std::string bytes;
+    readWholeFile(path, bytes);
+    keepUnreadable(
+        path, bytes,
+        read ? "the text ends with objects or arrays still open" : reader.GetErrorReason(),
+        reader.GetErrorOffset());
 }
 
 void ProfileManager::loadBinary() {
@@ -145,29 +185,42 @@ void ProfileManager::loadBinary() {
     if (!readWholeFile(path, bytes) || bytes.empty()) {
         return;
     }
-    if (!ProfileBinaryCodec::decode(bytes, binaryRoot_->editValueMap())) {
-        keepUnreadable(path, bytes.compare(0, ProfileBinaryCodec::kMagic.size(),
-                                           ProfileBinaryCodec::kMagic) == 0
-                                 ? "the data is cut short or damaged"
-                                 : "it does not start with PROFILEDAT");
+    ProfileBinaryCodec::Fault fault;
+    if (!ProfileBinaryCodec::decode(bytes, binaryRoot_->editValueMap(), &fault)) {
+        keepUnreadable(path, bytes, std::string(fault.reason), fault.offset);
     }
 }
 
 // The next flush replaces the file with what could be read: the rest would be lost for good.
-void ProfileManager::keepUnreadable(const std::string& path, const std::string& why) const {
-    std::string bytes;
-    if (!readWholeFile(path, bytes) || bytes.empty()) {
+// The warning names the file, the reason and the byte, never the bytes themselves. A copy
+// already kept holds the first damage seen and is never replaced.
+void ProfileManager::keepUnreadable(const std::string& path, const std::string& bytes,
+                                    const std::string& reason, std::size_t offset) const {
+    if (bytes.empty()) {
         return;
     }
-    const std::string copy = path + kUnreadableSuffix;
-    FileWriter writer(copy);
-    if (writer.WriteText(bytes)) {
-        eng::logWarning("profile %s could not be read completely (%s); kept its bytes as %s",
-                        path.c_str(), why.c_str(), copy.c_str());
-    } else {
-        eng::logWarning("profile %s could not be read completely (%s), and no copy was kept: %s",
-                        path.c_str(), why.c_str(), writer.GetError().c_str());
+    const char* const format = "profile %s could not be read completely (%s at byte %zu); %s";
+    for (int number = 1; number <= kMaxUnreadableCopies; ++number) {
+        const std::string copy = unreadableCopyName(path, number);
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(copy, error))) {
+            std::string kept;
+            if (readWholeFile(copy, kept) && kept == bytes) {
+                eng::logWarning(format, path.c_str(), reason.c_str(), offset,
+                                ("its bytes were already kept as " + copy).c_str());
+                return;
+            }
+            continue;
+        }
+        FileWriter writer(copy);
+        const std::string outcome = writer.WriteText(bytes)
+                                        ? "kept its bytes as " + copy
+                                        : "no copy was kept: " + writer.GetError();
+        eng::logWarning(format, path.c_str(), reason.c_str(), offset, outcome.c_str());
+        return;
     }
+    eng::logWarning(format, path.c_str(), reason.c_str(), offset,
+                    "no copy was kept: every name for one is taken");
 }
 
 // ---- writing
@@ -209,8 +262,8 @@ void ProfileManager::flush() {
 
 void ProfileManager::selectProfileName(const std::string& name, bool keepData) {
     flush();
-    selectedProfileName_ = name;
-    writeSelection(name);
+    selectedProfileName_ = profileNameOrDefault(name, "selectProfileName");
+    writeSelection(selectedProfileName_);
     if (!keepData) {
         textRoot_.reset();
         binaryRoot_.reset();

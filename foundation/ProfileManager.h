@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,15 @@ class Object;
 // any moment leaves the old profile or the new one. A flush that cannot write keeps the
 // store dirty, so the next flush tries again; the first failure in a row is logged.
 //
-// Missing files read as empty profiles. A profile that cannot be read completely loads what
-// was read before the fault; its bytes are kept beside it as "<name>.profile.unreadable"
-// before anything overwrites them.
+// Missing files read as empty profiles. A profile that cannot be read completely — one the
+// reader stops in, or a text that ends with objects or arrays still open — loads what was
+// read before the fault, and its bytes are kept beside it as "<name>.profile.unreadable"
+// before anything overwrites them, with one warning naming the file, the reason and the
+// byte where reading stopped. A kept copy is never replaced: other damaged bytes go to
+// ".unreadable.2" and on, up to `kMaxUnreadableCopies` copies.
+//
+// A profile name is a plain file name (see `isProfileName`); a selection file or a
+// `selectProfileName` naming anything else selects "Default", with one warning.
 //
 // Getters answer 0, false, "", 0.0 or none and set `*missing` when the key is absent or holds
 // another kind; they never add a key. In the text form any number serves the numeric
@@ -32,6 +39,11 @@ public:
     static constexpr const char* kSelectedProfileKey = "SelectedProfile";
     static constexpr const char* kDefaultProfileName = "Default";
     static constexpr const char* kProfileExtension = ".profile";
+    static constexpr int kMaxUnreadableCopies = 5;
+
+    // Not empty, no path separator, no "..", no control character: a name that stays a file
+    // inside the profiles directory.
+    static bool isProfileName(const std::string& name);
 
     // A null path means the engine's writable directory. Resolves the selected profile,
     // writing the selection file when it names none; the profile itself is read on first use.
@@ -95,7 +107,8 @@ public:
     // Writes the profile when dirty.
     void flush();
 
-    // Flushes, records `name` in the selection file and makes it current. Without
+    // Flushes, records `name` (or "Default" for a name that is no profile name) in the
+    // selection file and makes it current. Without
     // `keepData` the new profile's file is loaded (and written back); with it the current
     // data is written under the new name.
     void selectProfileName(const std::string& name, bool keepData);
@@ -104,7 +117,8 @@ private:
     void load();
     void loadText();
     void loadBinary();
-    void keepUnreadable(const std::string& path, const std::string& why) const;
+    void keepUnreadable(const std::string& path, const std::string& bytes,
+                        const std::string& reason, std::size_t offset) const;
     void writeSelection(const std::string& name);
     bool writeProfile();
     const eng::Value* binaryEntry(const std::string& key, eng::Value::Type type);

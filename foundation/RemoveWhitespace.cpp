@@ -27,20 +27,18 @@ constexpr std::array<Between, 256> kBetween = [] {
 // comment would swallow the rest of the document. Inside a string a backslash always takes
 // the next byte with it, so a string ending in an escaped backslash still ends at its quote.
 //
-// Documents are mostly short tokens between tabs and line feeds: bytes between tokens are
-// stored unconditionally and the output pointer moves on only for kept ones, which spares a
-// hard-to-predict branch per byte. The output never outgrows the input, so it is written
-// into a buffer of the input's size, cut to length at the end.
+// What is kept goes to a sink: `keep(c, at)` for a byte kept for certain, `maybe(c, kept, at)`
+// for a byte between tokens, with `at` where the byte stands in the input.
+template <class Sink>
 class Stripper {
 public:
-    Stripper(const std::string& in, char* out)
-        : position_(in.data()), end_(in.data() + in.size()), written_(out) {}
+    Stripper(const std::string& in, Sink& sink)
+        : position_(in.data()), end_(in.data() + in.size()), sink_(sink) {}
 
-    char* run() {
+    void run() {
         while (position_ < end_) {
             betweenTokens();
         }
-        return written_;
     }
 
 private:
@@ -53,8 +51,7 @@ private:
             if (kind == Between::Special) {
                 break;
             }
-            *written_ = c;
-            written_ += kind == Between::Kept ? 1 : 0;
+            sink_.maybe(c, kind == Between::Kept, position_);
             ++position_;
         }
         if (position_ == end_) {
@@ -62,7 +59,7 @@ private:
         }
         const char c = *position_;
         if (c == '"') {
-            *written_++ = c;
+            sink_.keep(c, position_);
             ++position_;
             string();
         } else if (c == '/' && nextIs('*')) {
@@ -74,20 +71,22 @@ private:
         } else if (c == '*' && nextIs('/')) {
             position_ += 2;  // a closer without an opener is dropped and closes nothing
         } else {
-            *written_++ = c;
+            sink_.keep(c, position_);
             ++position_;
         }
     }
 
     void string() {
         while (position_ < end_) {
-            const char c = *position_++;
-            *written_++ = c;
+            const char c = *position_;
+            sink_.keep(c, position_);
+            ++position_;
             if (c == '"') {
                 return;
             }
             if (c == '\\' && position_ < end_) {
-                *written_++ = *position_++;
+                sink_.keep(*position_, position_);
+                ++position_;
             }
         }
     }
@@ -117,7 +116,49 @@ private:
 
     const char* position_;
     const char* const end_;
+    Sink& sink_;
+};
+
+// Documents are mostly short tokens between tabs and line feeds: bytes between tokens are
+// stored unconditionally and the output pointer moves on only for kept ones, which spares a
+// hard-to-predict branch per byte. The output never outgrows the input, so it is written
+// into a buffer of the input's size, cut to length at the end.
+class BufferSink {
+public:
+    explicit BufferSink(char* out) : written_(out) {}
+
+    void keep(char c, const char*) { *written_++ = c; }
+    void maybe(char c, bool kept, const char*) {
+        *written_ = c;
+        written_ += kept ? 1 : 0;
+    }
+    const char* written() const { return written_; }
+
+private:
     char* written_;
+};
+
+// Notes where the kept byte of a given index stands in the input.
+class OffsetSink {
+public:
+    explicit OffsetSink(std::size_t wanted) : wanted_(wanted) {}
+
+    void keep(char, const char* at) {
+        if (kept_++ == wanted_) {
+            found_ = at;
+        }
+    }
+    void maybe(char c, bool kept, const char* at) {
+        if (kept) {
+            keep(c, at);
+        }
+    }
+    const char* found() const { return found_; }
+
+private:
+    std::size_t wanted_;
+    std::size_t kept_ = 0;
+    const char* found_ = nullptr;
 };
 
 }  // namespace
@@ -125,8 +166,15 @@ private:
 void RemoveWhitespace(const std::string& in, std::string& out) {
     out.clear();
     out.resize(in.size());
-    const char* const written = Stripper(in, out.data()).run();
-    out.resize(static_cast<std::size_t>(written - out.data()));
+    BufferSink sink(out.data());
+    Stripper<BufferSink>(in, sink).run();
+    out.resize(static_cast<std::size_t>(sink.written() - out.data()));
+}
+
+std::size_t OffsetBeforeRemoval(const std::string& in, std::size_t strippedOffset) {
+    OffsetSink sink(strippedOffset);
+    Stripper<OffsetSink>(in, sink).run();
+    return sink.found() == nullptr ? in.size() : static_cast<std::size_t>(sink.found() - in.data());
 }
 
 }  // namespace LL

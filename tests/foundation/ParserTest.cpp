@@ -137,6 +137,63 @@ TEST(ParserTest, MissingClosingBracketsKeepWhatTheRootReceived) {
         LL::Parser parser(root, c.text);
         EXPECT_TRUE(parser.Parse()) << c.text << ": " << parser.GetError();
         EXPECT_EQ(compact(root), c.result) << c.text;
+        EXPECT_TRUE(parser.EndedOpen()) << c.text;
+    }
+}
+
+// The tolerance above stays, but the caller learns that the text ended early.
+TEST(ParserTest, EndedOpenTellsWhetherContainersWereLeftOpen) {
+    struct Case {
+        const char* text;
+        Root root;
+        bool endedOpen;
+    };
+    const Case cases[] = {
+        {"{\"a\":1}", Root::Object, false},
+        {"{\"a\":[1]} // done", Root::Object, false},
+        {"", Root::Object, false},
+        {"5", Root::Value, false},
+        {"[[1],[2]]", Root::Array, false},
+        {"{\"a\":1}{", Root::Object, true},
+        {"[[1],[2]", Root::Array, true},
+        {"[", Root::Array, true},
+        {"5[", Root::Value, true},
+        {"{\"a\":1 /* the end is in a comment }", Root::Object, true},
+    };
+    for (const Case& c : cases) {
+        const auto root = makeRoot(c.root);
+        LL::Parser parser(*root, c.text);
+        EXPECT_TRUE(parser.Parse()) << c.text << ": " << parser.GetError();
+        EXPECT_EQ(parser.EndedOpen(), c.endedOpen) << c.text;
+    }
+    Object root;
+    LL::Parser failing(root, "{\"a\":[x");
+    EXPECT_FALSE(failing.Parse());
+    EXPECT_FALSE(failing.EndedOpen()) << "a failed parse reports its error instead";
+}
+
+// The reason leaves out the document's text; the position is that of the failing token in
+// the text without whitespace and comments.
+TEST(ParserTest, FailureTellsItsReasonAndPosition) {
+    struct Case {
+        const char* text;
+        const char* reason;
+        std::size_t position;
+    };
+    const Case cases[] = {
+        {"{\"k\": 1e5}", "Unknown token", 5},
+        {"{\"a\":1, \"b\": secret-bytes}", "Unknown token", 11},
+        {"{\"a\":1}}", "Found end of object or array without beginning", 7},
+        {"{\"a\": [1}", "Mismatched end and beginning of object", 7},
+        {"{5:1}", "A name has to be a string", 1},
+        {"[1,2]", "The given root node is not an array", 0},
+    };
+    for (const Case& c : cases) {
+        Object root;
+        LL::Parser parser(root, c.text);
+        EXPECT_FALSE(parser.Parse()) << c.text;
+        EXPECT_EQ(parser.GetErrorReason(), c.reason) << c.text;
+        EXPECT_EQ(parser.GetErrorPosition(), c.position) << c.text;
     }
 }
 

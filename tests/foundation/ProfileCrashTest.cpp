@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "ProfileTesting.h"
-#include "tests/common/TemporaryDirectory.h"
 #include "foundation/FileReader.h"
 #include "foundation/Object.h"
 #include "foundation/ProfileBinaryCodec.h"
 #include "foundation/ProfileManager.h"
+#include "tests/common/TemporaryDirectory.h"
 
 namespace {
 
@@ -52,8 +52,10 @@ bool profileIsComplete(bool binary, const std::string& path) {
         eng::ValueMap root;
         return LL::ProfileBinaryCodec::decode(bytes, root);
     }
+    // The reader takes a text cut short without an error; it tells that containers were open.
     LL::Object root;
-    return LL::FileReader::ReadFile(path, root);
+    LL::FileReader reader(path);
+    return reader.Read(root) && !reader.EndedOpen();
 }
 
 class ProfileCrashTest : public ::testing::TestWithParam<ProfileForm> {};

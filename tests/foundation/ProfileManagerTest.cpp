@@ -12,9 +12,14 @@
 #include <vector>
 
 #include "ProfileTesting.h"
-#include "tests/common/TemporaryDirectory.h"
 #include "engine/base/Value.h"
 #include "engine/files/FileUtils.h"
+#include "foundation/FileWriter.h"
+#include "foundation/Format.h"
+#include "foundation/Object.h"
+#include "foundation/ProfileBinaryCodec.h"
+#include "foundation/Value.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/LogCapture.h"
 
 namespace {
@@ -23,11 +28,11 @@ using foundation_testing::binaryHeader;
 using foundation_testing::isBinary;
 using foundation_testing::littleEndian32;
 using foundation_testing::ProfileForm;
-using test_common::readBytes;
 using foundation_testing::scrambled;
+using LL::ProfileManager;
+using test_common::readBytes;
 using test_common::TemporaryDirectory;
 using test_common::writeBytes;
-using LL::ProfileManager;
 using Type = eng::Value::Type;
 
 const char* const kSelectionDefault = "{\n\t\"SelectedProfile\": \"Default\"\n}";
@@ -105,6 +110,68 @@ TEST_P(ProfileFormTest, SelectionWithoutAUsableNameFallsBackToDefault) {
     EXPECT_EQ(readBytes(file("ProfileManagerConfig.json")),
               "{\n\t\"Other\": 1,\n\t\"SelectedProfile\": \"Default\"\n}")
         << "other pairs are kept";
+}
+
+// A profile name becomes part of a path: only a plain file name may be one. Profiles live in
+// a folder of the temporary directory here, so that a name reaching out stays inside it.
+TEST_P(ProfileFormTest, ProfileNameMustBeAPlainFileName) {
+    const std::string names[] = {
+        "../outside/evil",
+        "a/b",
+        "/etc/evil",
+        "a\\b",
+        "..",
+        ".",
+        "x/../y",
+        "a..b",
+        "",
+        "line\nbreak",
+        std::string("nul\0byte", 8),
+        "tab\t",
+        "del\x7f",
+    };
+    const std::string profiles = temporary_.path().string() + "/profiles/";
+    std::filesystem::create_directory(profiles);
+    const auto onlyProfilesExist = [this] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(temporary_.path())) {
+            found.push_back(entry.path().filename().string());
+        }
+        return found == std::vector<std::string>{"profiles"};
+    };
+    for (const std::string& name : names) {
+        LL::Object selection;
+        selection.Add(ProfileManager::kSelectedProfileKey,
+                      LL::Value(LL::Value::ValueType::String, name));
+        LL::FileWriter(profiles + "ProfileManagerConfig.json").Write(selection, LL::Format{});
+        {
+            eng::test::LogCapture log;
+            ProfileManager store(binary(), profiles.c_str());
+            EXPECT_EQ(store.getSelectedProfileName(), "Default") << name;
+            EXPECT_EQ(store.profilePath(), profiles + "Default.profile") << name;
+            EXPECT_EQ(log.warnings().size(), 1u) << name;
+            store.setValue(1, "A");
+        }
+        {
+            eng::test::LogCapture log;
+            ProfileManager store(binary(), profiles.c_str());
+            EXPECT_TRUE(log.warnings().empty()) << name << ": the selection was rewritten";
+            store.selectProfileName(name, false);
+            EXPECT_EQ(store.getSelectedProfileName(), "Default") << name;
+            EXPECT_EQ(store.getIntValue("A"), 1) << name;
+            EXPECT_EQ(log.warnings().size(), 1u) << name;
+            store.selectProfileName("Other", true);
+            store.selectProfileName(name, true);
+            EXPECT_EQ(store.getSelectedProfileName(), "Default") << name;
+        }
+        EXPECT_TRUE(onlyProfilesExist()) << name;
+    }
+    for (const std::string name : {"Player 2", "é", "a.b", ".hidden"}) {
+        ProfileManager store(binary(), profiles.c_str());
+        store.selectProfileName(name, false);
+        EXPECT_EQ(store.getSelectedProfileName(), name);
+        EXPECT_EQ(ProfileManager(binary(), profiles.c_str()).getSelectedProfileName(), name);
+    }
 }
 
 TEST_P(ProfileFormTest, DestructorFlushes) {
@@ -605,7 +672,125 @@ TEST_F(ProfileStoreTest, UnreadableTextProfileIsKeptBeforeItIsOverwritten) {
     store->flush();
     EXPECT_EQ(readBytes(file("Default.profile.unreadable")), damaged);
     ASSERT_EQ(log.warnings().size(), 1u);
-    EXPECT_NE(log.warnings()[0].find("Unknown token: 1e5"), std::string::npos) << log.warnings()[0];
+    EXPECT_NE(log.warnings()[0].find("Unknown token at byte 14"), std::string::npos)
+        << log.warnings()[0];
+}
+
+// The warning names the file, the reason and the byte; the bytes themselves may be anything
+// (a whole file of them, or control characters) and are never printed.
+TEST_F(ProfileStoreTest, DamagedProfileWarningShowsNoBytes) {
+    struct Case {
+        bool binary;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {false, "{\"A\": 1,\n \"B\": SECRET\x1b[2J" + std::string(5000, 'x') + "}",
+         "Unknown token at byte 15"},
+        {false, "{\"A\": 1, \"SECRET\": [",
+         "the text ends with objects or arrays still open at byte 20"},
+        {true, "PROFILEDAT" + binaryHeader(2, 1) + littleEndian32(6) + "SECRET",
+         "the data is cut short at byte 28"},
+        {true, "SECRET", "it does not start with PROFILEDAT at byte 0"},
+    };
+    for (const Case& c : cases) {
+        writeBytes(file("Default.profile"), c.bytes);
+        std::filesystem::remove(file("Default.profile.unreadable"));
+        eng::test::LogCapture log;
+        open(c.binary)->getValue("A");
+        ASSERT_EQ(log.warnings().size(), 1u) << c.reason;
+        const std::string warning = log.warnings()[0];
+        EXPECT_NE(warning.find(file("Default.profile")), std::string::npos) << warning;
+        EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("SECRET"), std::string::npos) << warning;
+        EXPECT_LT(warning.size(), 300u) << warning;
+    }
+}
+
+// A text cut short parses (the reader tolerates missing closing brackets), but the store
+// treats it as damaged: what was read loads, the bytes are kept, one warning tells.
+TEST_F(ProfileStoreTest, TextProfileCutShortIsKeptAsDamaged) {
+    {
+        auto store = open(false);
+        store->setValue(50, "EnergyCount");
+        store->setValue("en", "SelectedLanguage");
+        store->setValue(eng::Value(eng::ValueVector{eng::Value(1), eng::Value(2)}), "Cards");
+        store->setValue(true, "KidsMode");
+    }
+    const std::string whole = readBytes(file("Default.profile"));
+    const std::string cut = whole.substr(0, whole.find("\"Cards\"") + 12);
+    writeBytes(file("Default.profile"), cut);
+    {
+        eng::test::LogCapture log;
+        auto store = open(false);
+        EXPECT_EQ(store->getIntValue("EnergyCount"), 50);
+        EXPECT_EQ(store->getStringValue("SelectedLanguage"), "en");
+        bool missing = false;
+        store->getValue("KidsMode", &missing);
+        EXPECT_TRUE(missing);
+        ASSERT_EQ(log.warnings().size(), 1u);
+        EXPECT_NE(log.warnings()[0].find("still open at byte " + std::to_string(cut.size())),
+                  std::string::npos)
+            << log.warnings()[0];
+        EXPECT_EQ(readBytes(file("Default.profile.unreadable")), cut);
+        store->setValue(false, "KidsMode");
+    }
+    eng::test::LogCapture log;
+    auto store = open(false);
+    EXPECT_EQ(store->getIntValue("EnergyCount"), 50);
+    EXPECT_TRUE(log.warnings().empty()) << "the rewritten profile is whole";
+    EXPECT_EQ(readBytes(file("Default.profile.unreadable")), cut);
+}
+
+// A container at the nesting limit was once handed to its parent empty, written, and refused
+// by the next read: every key after it was lost on every launch, and the copy of the first
+// damaged bytes was replaced by the rewritten file.
+TEST_F(ProfileStoreTest, BinaryProfileNestedToTheLimitIsRewrittenReadable) {
+    const std::string damaged =
+        foundation_testing::profileWithNesting(LL::ProfileBinaryCodec::kMaxDepth, 1);
+    writeBytes(file("Default.profile"), damaged);
+    {
+        eng::test::LogCapture log;
+        auto store = open(true);
+        EXPECT_EQ(store->getIntValue("a"), 1);
+        EXPECT_EQ(log.warnings().size(), 1u);
+        store->setValue(3, "b");
+    }
+    for (int launch = 0; launch < 2; ++launch) {
+        eng::test::LogCapture log;
+        auto store = open(true);
+        EXPECT_EQ(store->getIntValue("a"), 1) << launch;
+        EXPECT_EQ(store->getIntValue("b"), 3) << launch;
+        EXPECT_TRUE(log.warnings().empty()) << launch;
+        store->setValue(launch, "launch");
+    }
+    EXPECT_EQ(readBytes(file("Default.profile.unreadable")), damaged);
+    EXPECT_FALSE(std::filesystem::exists(file("Default.profile.unreadable.2")));
+}
+
+// The first damaged bytes are kept as they were: other damage goes to numbered copies, the
+// same damage seen again makes no new one, and the number of copies is bounded.
+TEST_P(ProfileFormTest, KeptCopiesAreNeverReplaced) {
+    const auto damaged = [this](int round) {
+        return (binary() ? "PROFILEDAT#" : "{\"A\": y}") + std::to_string(round);
+    };
+    const std::string first = damaged(0);
+    const int copies = ProfileManager::kMaxUnreadableCopies;
+    for (int round = 0; round <= copies; ++round) {
+        for (int again = 0; again < 2; ++again) {
+            writeBytes(file("Default.profile"), damaged(round));
+            eng::test::LogCapture log;
+            open()->getValue("A");
+            EXPECT_EQ(log.warnings().size(), 1u) << round;
+        }
+    }
+    EXPECT_EQ(readBytes(file("Default.profile.unreadable")), first);
+    for (int number = 2; number <= copies; ++number) {
+        const std::string copy = file("Default.profile.unreadable." + std::to_string(number));
+        EXPECT_EQ(readBytes(copy), damaged(number - 1)) << copy;
+    }
+    EXPECT_FALSE(
+        std::filesystem::exists(file("Default.profile.unreadable." + std::to_string(copies + 1))));
 }
 
 // ---- failed writes

@@ -25,4 +25,23 @@ std::string scrambled(const std::string& text) {
     return result;
 }
 
+std::string binaryEntry(const std::string& key, const std::string& record) {
+    return littleEndian32(static_cast<unsigned>(key.size())) + scrambled(key) + record;
+}
+
+std::string nestedRecord(int levels, unsigned char tag) {
+    std::string record = binaryHeader(0, tag);
+    for (int level = 1; level < levels; ++level) {
+        record = binaryHeader(1, tag) + (tag == 1 ? binaryEntry("d", record) : record);
+    }
+    return record;
+}
+
+std::string profileWithNesting(int levels, unsigned char tag) {
+    const std::string one = binaryHeader(0, 4) + littleEndian32(1);
+    const std::string two = binaryHeader(0, 4) + littleEndian32(2);
+    return "PROFILEDAT" + binaryHeader(3, 1) + binaryEntry("a", one) +
+           binaryEntry("deep", nestedRecord(levels, tag)) + binaryEntry("z", two);
+}
+
 }  // namespace foundation_testing

@@ -32,5 +32,12 @@ std::string binaryHeader(unsigned count, unsigned char tag);
 std::string littleEndian32(unsigned value);
 // Text scrambled as the binary form stores keys and strings.
 std::string scrambled(const std::string& text);
+// A map entry of the binary form: key length, scrambled key, value record.
+std::string binaryEntry(const std::string& key, const std::string& record);
+// `levels` containers of one tag (1 map, 2 vector), each holding the next, the innermost
+// empty; maps hold theirs under the key "d".
+std::string nestedRecord(int levels, unsigned char tag);
+// A binary profile holding "a" → 1, "deep" → `nestedRecord(levels, tag)`, "z" → 2, in this order.
+std::string profileWithNesting(int levels, unsigned char tag);
 
 }  // namespace foundation_testing

@@ -60,4 +60,34 @@ TEST(RemoveWhitespaceTest, CommentsAndStringsEndWhereTheyEnd) {
     }
 }
 
+// Each kept byte is found where it stood, whatever was removed before it.
+TEST(RemoveWhitespaceTest, OffsetBeforeRemovalFindsTheKeptByte) {
+    struct Case {
+        std::string in;
+        std::size_t strippedOffset;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"{\"a\":1}", 0, 0},
+        {"{\"a\":1}", 6, 6},
+        {"  {\n\t\"a\" : 1 }", 0, 2},
+        {"  {\n\t\"a\" : 1 }", 4, 9},
+        {"  {\n\t\"a\" : 1 }", 5, 11},
+        {"/* x /* y */ z */[// c\n1]", 1, 23},
+        {"\"a b\\\" c\" x", 4, 4},
+        {"\"a b\\\" c\" x", 9, 10},
+        {"{ }", 2, 3},
+        {"{ }", 99, 3},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LL::OffsetBeforeRemoval(c.in, c.strippedOffset), c.offset)
+            << c.in << " at " << c.strippedOffset;
+        const std::string out = stripped(c.in);
+        if (c.strippedOffset < out.size()) {
+            EXPECT_EQ(c.in[c.offset], out[c.strippedOffset]) << c.in;
+        }
+    }
+}
+
 }  // namespace

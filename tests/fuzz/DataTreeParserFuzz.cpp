@@ -1,5 +1,6 @@
-// Any text into the data tree: parsing must not crash, and whatever parses must be written as
-// text that parses again into a tree that is written the same way.
+// Any text into the data tree: parsing must not crash, and whatever the parser keeps — after
+// a failure or a text ending with containers open too — must be written as text that parses
+// completely into a tree that is written the same way.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -41,15 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LL::NodeType type = LL::Node::DetermineType(text);
     std::unique_ptr<LL::Node> root = rootFor(type);
     LL::Parser parser(*root, text);
-    if (!parser.Parse()) {
-        return 0;
-    }
+    parser.Parse();
     for (const LL::Format& format : {LL::Format{true, true, true, 1}, LL::Format{}}) {
         const std::string first = written(*root, format);
         std::unique_ptr<LL::Node> again = rootFor(type);
         LL::Parser reparser(*again, first);
-        if (!reparser.Parse()) {
-            std::abort();  // the writer wrote text its own reader rejects
+        if (!reparser.Parse() || reparser.EndedOpen()) {
+            std::abort();  // the writer wrote text its own reader rejects or takes for cut short
         }
         if (written(*again, format) != first) {
             std::abort();  // a second round trip changed the document
