@@ -44,7 +44,7 @@ constexpr float kLabelY = 0.45f;
 constexpr float kLabelScale = 0.39f;
 constexpr float kLabelPulseScale = 0.5f;
 constexpr float kLabelPulseSeconds = 0.1f;
-const eng::Color3B kLabelColor(230, 199, 143);
+constexpr eng::Color3B kLabelColor{230, 199, 143};
 
 constexpr float kKidsAnimationSeconds = 0.5f;
 constexpr float kFlashSeconds = 0.15f;

@@ -636,14 +636,14 @@ TEST_P(VideoMessageTest, ShowsThePictureTitleAndTextOfItsType) {
         EXPECT_EQ(line.label->getString(), texts->localizedString(line.key));
         EXPECT_EQ(line.label->getPosition(), eng::Vec2(size.width * 0.5f, size.height * line.y));
         EXPECT_FLOAT_EQ(line.label->getScale(), 0.33f);
-        EXPECT_EQ(line.label->getColor(), eng::Color3B(233, 206, 154));
+        EXPECT_EQ(line.label->getColor(), (eng::Color3B{233, 206, 154}));
     }
 
     Bolo::PushButton* ok = message->getOkButton();
     EXPECT_EQ(ok->getAnchorPoint(), eng::Vec2(0.5f, 0.0f));
     EXPECT_EQ(ok->getPosition(), eng::Vec2(size.width * 0.5f, size.height * 0.08f));
     EXPECT_EQ(ok->getTitleLabel()->getString(), texts->localizedString("ok"));
-    EXPECT_EQ(ok->getTitleLabel()->getColor(), eng::Color3B(47, 19, 26));
+    EXPECT_EQ(ok->getTitleLabel()->getColor(), (eng::Color3B{47, 19, 26}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, VideoMessageTest,

@@ -266,7 +266,7 @@ TEST_F(InLevelPopupsTest, TheTipShowsTheLevelsAnimationAndInstruction) {
                                             context().descriptionAtLevelName(level)));
     EXPECT_FLOAT_EQ(instruction->getScale(), 0.29f);
     EXPECT_FLOAT_EQ(instruction->getLineHeight(), tip->getContentSize().height * 0.17f);
-    EXPECT_EQ(instruction->getColor(), eng::Color3B(233, 206, 154));
+    EXPECT_EQ(instruction->getColor(), (eng::Color3B{233, 206, 154}));
     EXPECT_EQ(instruction->getPosition(), eng::Vec2(size.width * 0.5f, size.height * 0.15f));
 }
 

@@ -121,7 +121,7 @@ TEST_F(TimeProgressBarTest, IsBuiltAsAHolderWithTheBarAndTheSecondsOnTheirPlate)
     EXPECT_EQ(seconds->getFontName(), "Khand_bolo3.fnt");
     EXPECT_EQ(seconds->getString(), "00.00");
     EXPECT_FLOAT_EQ(seconds->getScale(), 0.39f);
-    EXPECT_EQ(seconds->getColor(), eng::Color3B(230, 199, 143));
+    EXPECT_EQ(seconds->getColor(), (eng::Color3B{230, 199, 143}));
     EXPECT_EQ(seconds->getPosition(), eng::Vec2(0.5f * plate->getContentSize().width,
                                                 0.45f * plate->getContentSize().height));
 }

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace content {
 
 namespace {
-
-constexpr double pi = std::numbers::pi;
 
 void sky(const Canvas& c, const Color& top, const Color& bottom, double until) {
     c.roundedRect(0, 0, c.width(), c.height() * until, 0);
