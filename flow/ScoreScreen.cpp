@@ -11,6 +11,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/Hide.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Repeat.h"
@@ -67,6 +68,7 @@ constexpr float kHeaderStepSeconds = 1.0f / 15.0f;
 constexpr const char* kEffect = "score_screen_effect.gaf";
 constexpr const char* kStar = "score_screen_anim_gaf.gaf";
 constexpr eng::Vec2 kAnimationAnchor{0.49f, 0.33f};
+constexpr float kStripTextScale = 0.2f;
 
 std::string localized(const char* key) {
     return LL::LanguageManager::shared()->localizedString(key);
@@ -102,9 +104,63 @@ eng::Sprite* spriteOrEmpty(const std::string& frame) {
     return sprite != nullptr ? sprite : eng::Sprite::create();
 }
 
+// A one-shot flipbook that leaves the stage when it has played.
+void playOnceAndLeave(eng::GafAnimation* animation) {
+    animation->setSequenceEndCallback(
+        [](eng::GafAnimation* played, const std::string&) { played->removeFromParent(); });
+    animation->playSequence("start", false);
+}
+
 // A real in [-1, 1].
 float randomSigned() {
     return static_cast<float>(lrand48() / 2147483647.0) * 2.0f - 1.0f;
+}
+
+// The player's name over the place and the score under it.
+void addPlayerTexts(eng::Node* place, const Player& player, float c, float d) {
+    const float fontSize =
+        static_cast<float>(static_cast<int>(LL::ResourceManager::shared()->getBaseScale() * 42.0));
+    if (eng::Label* name = eng::Label::createWithSystemFont(player.getName(), "System", fontSize)) {
+        name->setPosition(0.5f * c, 1.25f * d);
+        name->setColor(player.getIsMe() ? kMyNameColour : kTextColour);
+        name->setScale(kStripTextScale);
+        const float shown = name->getContentSize().width * kStripTextScale;
+        if (shown > 1.3f * c) {
+            name->setScale(kStripTextScale * 1.3f * c / shown);
+        }
+        place->addChild(name, 3);
+    }
+    if (eng::Label* points = eng::Label::createWithSystemFont(std::to_string(player.getScore()),
+                                                              "ArialNarrow-Bold", fontSize)) {
+        points->setPosition(0.5f * c, -0.25f * d);
+        points->setColor(kTextColour);
+        points->setScale(kStripTextScale);
+        place->addChild(points, 3);
+    }
+}
+
+// The best player's crown, with its shine playing every two seconds.
+void addCrown(eng::Node* place, float c, float d) {
+    eng::Sprite* crown =
+        eng::Sprite::createWithSpriteFrameName("score_screen_facebook_icon_crown.png");
+    if (crown == nullptr) {
+        return;
+    }
+    crown->setPosition(0.5f * c, 0.5f * d);
+    place->addChild(crown, 4);
+    eng::Animation* shine = LL::ResourceManager::shared()->animationWithPattern(
+        "fb_crown_%.4i.png", 1.0f / 30.0f, 1, -1);
+    if (shine == nullptr) {
+        return;
+    }
+    // The shine is a picture of its own over the crown, shown only while it plays.
+    eng::Sprite* glint = eng::Sprite::create();
+    glint->setPosition(crown->getContentSize().width * 0.5f, crown->getContentSize().height * 0.5f);
+    glint->setVisible(false);
+    crown->addChild(glint);
+    glint->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(2.0f), eng::Show::create(),
+                              eng::Animate::create(shine), eng::Hide::create())));
 }
 
 }  // namespace
@@ -253,6 +309,10 @@ void ScoreScreen::buildCup() {
     }
 
     scoreTitleLabel_ = addLabel(cupBg_, localized("score"), 0.45f, 0.5f, 0.83f);
+    if (scoreTitleLabel_ != nullptr) {
+        // Long words stay on the cup's plaque, clear of the best-score badge.
+        scoreTitleLabel_->setMaxLabelWidth(0.32f * cupBg_->getContentSize().width);
+    }
     scoreLabel_ = addLabel(cupBg_, "0", 0.9f, 0.5f, 0.58f);
 
     shareButton_ = PushButton::create("score_screen_button_share.png");
@@ -401,7 +461,7 @@ void ScoreScreen::showEffect(Part part) {
     effect->setPosition(at(ui, bosses ? 0.4f : 0.6f, 0.6f));
     effect->setFlippedX(bosses);
     ui->addChild(effect, kOnTop);
-    effect->playSequence("start", false);
+    playOnceAndLeave(effect);
 }
 
 void ScoreScreen::star(int number) {
@@ -413,7 +473,7 @@ void ScoreScreen::star(int number) {
                                                           : at(cupBg_, 0.5f, 0.58f));
             animation->setFlippedX(mirrored);
             cupBg_->addChild(animation, 5);
-            animation->playSequence("start", false);
+            playOnceAndLeave(animation);
         }
     };
     addStar(false);
@@ -756,8 +816,6 @@ void ScoreScreen::showGameCenterScroll() {
     }
     const float c = probe->getContentSize().width;
     const float d = probe->getContentSize().height;
-    const float fontSize =
-        static_cast<float>(static_cast<int>(LL::ResourceManager::shared()->getBaseScale() * 42.0));
 
     eng::Node* content = eng::Node::create();
     for (std::size_t i = 0; i < players.size(); ++i) {
@@ -765,27 +823,16 @@ void ScoreScreen::showGameCenterScroll() {
         eng::Sprite* icon =
             i == 0 ? probe
                    : eng::Sprite::createWithSpriteFrameName("score_screen_facebook_icon.png");
-        icon->setPosition(0.8f * c + 1.38f * c * static_cast<float>(i) + 0.215f * bw, d);
-        content->addChild(icon);
-
-        if (eng::Label* name =
-                eng::Label::createWithSystemFont(player.getName(), "System", fontSize)) {
-            name->setPosition(0.5f * c, 1.25f * d);
-            name->setColor(player.getIsMe() ? kMyNameColour : kTextColour);
-            name->setScale(0.2f);
-            const float shown = name->getContentSize().width * 0.2f;
-            if (shown > 1.3f * c) {
-                name->setScale(0.2f * 1.3f * c / shown);
-            }
-            icon->addChild(name, 3);
-        }
-        if (eng::Label* points = eng::Label::createWithSystemFont(std::to_string(player.getScore()),
-                                                                  "ArialNarrow-Bold", fontSize)) {
-            points->setPosition(0.5f * c, -0.25f * d);
-            points->setColor(kTextColour);
-            points->setScale(0.2f);
-            icon->addChild(points, 3);
-        }
+        // The player's place: the icon's size where the icon goes. The name above the icon
+        // and the score below it are beside the picture, not on it.
+        eng::Node* place = eng::Node::create();
+        place->setContentSize(probe->getContentSize());
+        place->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        place->setPosition(0.8f * c + 1.38f * c * static_cast<float>(i) + 0.215f * bw, d);
+        content->addChild(place);
+        icon->setPosition(0.5f * c, 0.5f * d);
+        place->addChild(icon);
+        addPlayerTexts(place, player, c, d);
         if (eng::SpriteFrame* photoFrame = player.getPlayerPhoto()) {
             if (eng::Sprite* photo = eng::Sprite::createWithSpriteFrame(photoFrame)) {
                 const float width = photo->getContentSize().width;
@@ -793,26 +840,16 @@ void ScoreScreen::showGameCenterScroll() {
                     photo->setScale(0.7f * c / width);
                 }
                 photo->setPosition(0.5f * c, 0.5f * d);
-                icon->addChild(photo, 1);
+                place->addChild(photo, 1);
             }
         }
         if (eng::Sprite* holder =
                 eng::Sprite::createWithSpriteFrameName("score_screen_facebook_icon_holder.png")) {
             holder->setPosition(0.5f * c, 0.5f * d);
-            icon->addChild(holder, 2);
+            place->addChild(holder, 2);
         }
         if (i == 0) {
-            if (eng::Sprite* crown = eng::Sprite::createWithSpriteFrameName(
-                    "score_screen_facebook_icon_crown.png")) {
-                crown->setPosition(0.5f * c, 0.5f * d);
-                icon->addChild(crown, 4);
-                eng::Animation* shine = LL::ResourceManager::shared()->animationWithPattern(
-                    "fb_crown_%.4i.png", 1.0f / 30.0f, 1, -1);
-                if (shine != nullptr) {
-                    crown->runAction(eng::RepeatForever::create(eng::Sequence::create(
-                        eng::DelayTime::create(2.0f), eng::Animate::create(shine))));
-                }
-            }
+            addCrown(place, c, d);
         }
     }
     const float count = static_cast<float>(players.size());

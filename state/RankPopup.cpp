@@ -67,6 +67,19 @@ LabelNode* addLabel(eng::Node* parent, const std::string& text, const eng::Color
     return label;
 }
 
+// Where the letters of the text's lines stand, in its parent's space.
+eng::Rect linesBox(const LabelNode& label) {
+    eng::Rect box;
+    bool any = false;
+    const eng::AffineTransform toParent = label.getNodeToParentTransform();
+    for (const auto& line : label.getChildren()) {
+        const eng::Rect lineBox = toParent.applyToRect(line->getBoundingBox());
+        box = any ? box.unionWithRect(lineBox) : lineBox;
+        any = true;
+    }
+    return any ? box : eng::Rect(label.getPosition().x, label.getPosition().y, 0.0f, 0.0f);
+}
+
 }  // namespace
 
 RankPopup* RankPopup::create() {
@@ -110,17 +123,21 @@ void RankPopup::buildTexts(eng::Node* content) {
     const float d = getShowAnimationDuration();
     const eng::Size& size = content->getContentSize();
     titleLabel_ = addLabel(content, localized("new rank"), kTitleColour, kTitleScale, 0.5f, 0.94f);
-    float nameY = size.height * 0.8f;
+    rankNameLabel_ = addLabel(content, GameContext::shared()->getCurrentRankName(), kTitleColour,
+                              kRankNameScale, 0.5f, 0.8f);
     if (titleLabel_ != nullptr) {
         titleLabel_->setLineHeight(size.height * 0.16f);
         titleLabel_->runAction(pulse(d, 0.35f, kTitleScale));
-        nameY =
-            titleLabel_->getPositionY() - titleLabel_->getContentSize().height * 1.1f * kTitleScale;
     }
-    rankNameLabel_ = addLabel(content, GameContext::shared()->getCurrentRankName(), kTitleColour,
-                              kRankNameScale, 0.5f, 0.0f);
     if (rankNameLabel_ != nullptr) {
-        rankNameLabel_->setPositionY(nameY);
+        if (titleLabel_ != nullptr) {
+            // Just below the title: a tenth of the title's height between their letters.
+            const eng::Rect title = linesBox(*titleLabel_);
+            const eng::Rect name = linesBox(*rankNameLabel_);
+            const float gap = 0.1f * title.size.height;
+            rankNameLabel_->setPositionY(rankNameLabel_->getPositionY() + (title.getMinY() - gap) -
+                                         name.getMaxY());
+        }
         rankNameLabel_->runAction(pulse(2.0f * d, 0.4f, kRankNameScale));
     }
 }

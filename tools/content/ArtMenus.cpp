@@ -29,12 +29,15 @@ void signBoard(const Canvas& c, const Color& color) {
 }
 
 void mask(const Canvas& c, bool left, const Color& color) {
-    // A side curtain of leaves that frames the screen.
-    const double w = c.width();
+    // A side curtain of leaves that frames the screen. A picture wider than its curtain is
+    // laid over the whole background: the curtain keeps to its own edge of it.
     const double h = c.height();
+    const double w = std::min(c.width(), h * 190.0 / 768.0);
+    const double edge = left ? 0.0 : c.width() - w;
     for (int i = 0; i < 14; ++i) {
         const double y = h * i / 13.0;
-        const double x = left ? w * (0.05 + 0.35 * noise(31, i)) : w * (0.95 - 0.35 * noise(31, i));
+        const double x =
+            edge + (left ? w * (0.05 + 0.35 * noise(31, i)) : w * (0.95 - 0.35 * noise(31, i)));
         c.save();
         c.translate(x, y);
         c.rotate((left ? 1 : -1) * (0.4 + noise(32, i)));
@@ -363,7 +366,10 @@ void addMenuArt(ArtTable& t) {
     };
 
     t["score_screen_button_replay.png"] = roundButton(colors::buttonGreen, Icon::Replay);
-    t["score_screen_button_share.png"] = roundButton(colors::buttonBlue, Icon::Share);
+    // The share button carries its word, so no icon.
+    t["score_screen_button_share.png"] = [](const Canvas& c, const ArtRequest&) {
+        drawRoundButton(c, colors::buttonBlue);
+    };
     t["score_screen_cup_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         const double w = c.width();
         const double h = c.height();
@@ -388,9 +394,13 @@ void addMenuArt(ArtTable& t) {
         c.roundedRect(w * 0.44, h * 0.66, w * 0.12, h * 0.14, h * 0.02);
         c.roundedRect(w * 0.3, h * 0.8, w * 0.4, h * 0.14, h * 0.03);
         c.fillStroke(colors::wood, colors::ink, h * 0.015);
+        // The score's plaque: the light title and number stand on it.
+        c.roundedRect(w * 0.31, h * 0.09, w * 0.38, h * 0.44, h * 0.06);
+        c.fillStroke(Color::hex(0x4e342e, 0.92), colors::gold.shade(-0.3), h * 0.012);
     };
     t["score_screen_best_score_bg.png"] = [](const Canvas& c, const ArtRequest&) {
-        drawRibbon(c, 0, 0, c.width(), c.height(), Color::hex(0x8e24aa));
+        // Light, under its dark words.
+        drawRibbon(c, 0, 0, c.width(), c.height(), Color::hex(0xffd54f));
     };
     t["score_screen_bonus_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         const double h = c.height();
