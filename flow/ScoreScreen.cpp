@@ -70,10 +70,6 @@ constexpr const char* kStar = "score_screen_anim_gaf.gaf";
 constexpr eng::Vec2 kAnimationAnchor{0.49f, 0.33f};
 constexpr float kStripTextScale = 0.2f;
 
-std::string localized(const char* key) {
-    return LL::LanguageManager::shared()->localizedString(key);
-}
-
 const char* partKey(int part) {
     static const char* const kKeys[] = {"levels_score", "bosses_score", "rank_bonus"};
     return kKeys[part];
@@ -82,19 +78,6 @@ const char* partKey(int part) {
 eng::Vec2 at(const eng::Node* node, float x, float y) {
     const eng::Size& size = node->getContentSize();
     return eng::Vec2(size.width * x, size.height * y);
-}
-
-LabelNode* addLabel(eng::Node* parent, const std::string& text, float scale, float x, float y,
-                    int z = 1) {
-    LabelNode* label = LabelNode::create(text);
-    if (label == nullptr) {
-        return nullptr;
-    }
-    label->setScale(scale);
-    label->setColor(kTextColour);
-    label->setPosition(at(parent, x, y));
-    parent->addChild(label, z);
-    return label;
 }
 
 // A sprite of the frame, or an empty node where the frame is missing (the frame cache has
@@ -303,17 +286,19 @@ void ScoreScreen::buildCup() {
     bestScoreBadge_->setScale(0.0f);
     cupBg_->addChild(bestScoreBadge_, kOnTop);
     if (LabelNode* badgeText =
-            addLabel(bestScoreBadge_, localized("score screen best score"), 0.2f, 0.5f, 0.55f)) {
+            LabelNode::createOn(bestScoreBadge_, localizedText("score screen best score"),
+                                eng::Vec2(0.5f, 0.55f), 0.2f, kTextColour)) {
         badgeText->setColor(kBadgeTextColour);
         badgeText->setLineHeight(1.2f * bestScoreBadge_->getContentSize().height);
     }
 
-    scoreTitleLabel_ = addLabel(cupBg_, localized("score"), 0.45f, 0.5f, 0.83f);
+    scoreTitleLabel_ = LabelNode::createOn(cupBg_, localizedText("score"), eng::Vec2(0.5f, 0.83f),
+                                           0.45f, kTextColour);
     if (scoreTitleLabel_ != nullptr) {
         // Long words stay on the cup's plaque, clear of the best-score badge.
         scoreTitleLabel_->setMaxLabelWidth(0.32f * cupBg_->getContentSize().width);
     }
-    scoreLabel_ = addLabel(cupBg_, "0", 0.9f, 0.5f, 0.58f);
+    scoreLabel_ = LabelNode::createOn(cupBg_, "0", eng::Vec2(0.5f, 0.58f), 0.9f, kTextColour);
 
     shareButton_ = PushButton::create("score_screen_button_share.png");
     if (shareButton_ != nullptr) {
@@ -322,7 +307,8 @@ void ScoreScreen::buildCup() {
         cupBg_->addChild(shareButton_, 2);
         const bool russian = GameContext::shared()->getSelectedLanguage() == "ru";
         if (LabelNode* text =
-                addLabel(shareButton_, localized("share"), russian ? 0.23f : 0.3f, 0.5f, 0.5f)) {
+                LabelNode::createOn(shareButton_, localizedText("share"), eng::Vec2(0.5f, 0.5f),
+                                    russian ? 0.23f : 0.3f, kTextColour)) {
             text->setColor(eng::Color3B{0, 0, 0});
             // The word may run past the button's round picture.
             text->setMaxLabelWidth(1.0e6f);
@@ -335,8 +321,8 @@ void ScoreScreen::buildBonusPanel() {
     bonusBg_ = spriteOrEmpty("score_screen_bonus_bg.png");
     bonusBg_->setPosition(at(ui, 0.5f, 0.3f));
     ui->addChild(bonusBg_, 1);
-    bonusLabel_ =
-        addLabel(bonusBg_, formatText(localized(partKey(0)), {"0"}), bonusLabelScale_, 0.5f, 0.5f);
+    bonusLabel_ = LabelNode::createOn(bonusBg_, formatText(localizedText(partKey(0)), {"0"}),
+                                      eng::Vec2(0.5f, 0.5f), bonusLabelScale_, kTextColour);
     if (bonusLabel_ != nullptr) {
         bonusLabel_->setMaxLabelWidth(0.6f * bonusBg_->getContentSize().width);
         bonusLabel_->setVisible(false);
@@ -430,7 +416,7 @@ void ScoreScreen::tick(Part part) {
     const int shown =
         static_cast<int>(static_cast<long long>(partValue(part)) * tickCount_ / kTicksPerPart);
     bonusLabel_->setString(
-        formatText(localized(partKey(static_cast<int>(part))), {std::to_string(shown)}));
+        formatText(localizedText(partKey(static_cast<int>(part))), {std::to_string(shown)}));
     if (shown != shownTickValue_) {
         GameContext::shared()->playSound("score_up", false);
     }
@@ -443,7 +429,8 @@ void ScoreScreen::switchTo(Part part) {
     bonusLabel_->runAction(eng::Sequence::create(
         eng::EaseBackIn::create(eng::ScaleTo::create(kBonusSwitchSeconds, bonusLabelScale_)),
         eng::CallFunc::create([this, part] {
-            bonusLabel_->setString(formatText(localized(partKey(static_cast<int>(part))), {"0"}));
+            bonusLabel_->setString(
+                formatText(localizedText(partKey(static_cast<int>(part))), {"0"}));
             showEffect(part);
         }),
         eng::EaseBackOut::create(
@@ -769,8 +756,9 @@ void ScoreScreen::clickShare() {
     scheduleOnce(
         [](float) {
             eng::Sprite* picture = eng::Sprite::create("share_score.png");
-            const std::string text = formatText(
-                localized("share score"), {std::to_string(GameContext::shared()->getBestScore())});
+            const std::string text =
+                formatText(localizedText("share score"),
+                           {std::to_string(GameContext::shared()->getBestScore())});
             LL::Utilities::shared()->spriteToImage(picture, [text](eng::Image* image) {
                 LL::GameCenterManager::shared()->share(text, image);
                 if (image != nullptr) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "foundation/LanguageManager.h"
+
 namespace Bolo {
 
 namespace {
@@ -43,6 +45,10 @@ std::string formatText(const std::string& pattern, const std::vector<std::string
         i += length - 1;
     }
     return out;
+}
+
+std::string localizedText(const std::string& key) {
+    return LL::LanguageManager::shared()->localizedString(key);
 }
 
 }  // namespace Bolo

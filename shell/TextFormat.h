@@ -12,4 +12,7 @@ namespace Bolo {
 // left out, an unknown one is copied as it stands.
 std::string formatText(const std::string& pattern, const std::vector<std::string>& arguments);
 
+// The text of `key` in the selected language.
+std::string localizedText(const std::string& key);
+
 }  // namespace Bolo

@@ -21,24 +21,6 @@ namespace {
 constexpr eng::Color3B kLabelColour{230, 199, 143};
 constexpr int kProgressActionTag = 3401;
 
-LabelNode* addLabel(eng::Node* parent, float x, float y) {
-    LabelNode* label = LabelNode::create("");
-    if (label == nullptr) {
-        return nullptr;
-    }
-    const eng::Size& size = parent->getContentSize();
-    label->setPosition(size.width * x, size.height * y);
-    label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    label->setColor(kLabelColour);
-    label->setScale(RankBar::kLabelScale);
-    parent->addChild(label, 2);
-    return label;
-}
-
-std::string localized(const char* key) {
-    return LL::LanguageManager::shared()->localizedString(key);
-}
-
 }  // namespace
 
 RankBar* RankBar::create() {
@@ -80,12 +62,13 @@ bool RankBar::init() {
     }
     scoreBackground->setPosition(size.width * 0.5f, size.height * 0.69f);
     addChild(scoreBackground, 2);
-    progressLabel_ = addLabel(scoreBackground, 0.5f, 0.495f);
+    progressLabel_ = LabelNode::createOn(scoreBackground, "", eng::Vec2(0.5f, 0.495f), kLabelScale,
+                                         kLabelColour, 2);
     if (progressLabel_ != nullptr) {
         progressLabel_->setString(formatText(
             "%i/%i", {"0", std::to_string(GameContext::shared()->getMaxCurrentRankProgress())}));
     }
-    rankLabel_ = addLabel(this, 0.5f, 0.3f);
+    rankLabel_ = LabelNode::createOn(this, "", eng::Vec2(0.5f, 0.3f), kLabelScale, kLabelColour, 2);
     showRank();
     return true;
 }
@@ -141,7 +124,7 @@ void RankBar::showProgress(int progress, int max) {
         return;
     }
     if (GameContext::shared()->getMaxRankAchieved()) {
-        progressLabel_->setString(localized("max rank"));
+        progressLabel_->setString(localizedText("max rank"));
     } else {
         progressLabel_->setString(
             formatText("%i/%i", {std::to_string(progress), std::to_string(max)}));
@@ -153,9 +136,9 @@ void RankBar::showRank() {
         return;
     }
     GameContext* context = GameContext::shared();
-    rankLabel_->setString(formatText(
-        "%s %i: %s",
-        {localized("rank"), std::to_string(context->getRank()), context->getCurrentRankName()}));
+    rankLabel_->setString(
+        formatText("%s %i: %s", {localizedText("rank"), std::to_string(context->getRank()),
+                                 context->getCurrentRankName()}));
 }
 
 eng::ProgressTimer* RankBar::getProgressTimer() const {

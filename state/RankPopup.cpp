@@ -36,10 +36,6 @@ constexpr float kRewardsY = 0.28f;
 constexpr float kRewardGrowSeconds = 0.3f;
 constexpr int kPictureZ = 10;
 
-std::string localized(const char* key) {
-    return LL::LanguageManager::shared()->localizedString(key);
-}
-
 std::string withRank(const char* pattern) {
     return formatText(pattern, {std::to_string(GameContext::shared()->getRank())});
 }
@@ -50,21 +46,6 @@ eng::FiniteTimeAction* pulse(float delay, float peak, float rest) {
         eng::DelayTime::create(delay),
         eng::EaseBackOut::create(eng::ScaleTo::create(kPulseSeconds, peak)),
         eng::EaseBackOut::create(eng::ScaleTo::create(kPulseSeconds, rest)));
-}
-
-LabelNode* addLabel(eng::Node* parent, const std::string& text, const eng::Color3B& colour,
-                    float scale, float x, float y) {
-    LabelNode* label = LabelNode::create(text);
-    if (label == nullptr) {
-        return nullptr;
-    }
-    const eng::Size& size = parent->getContentSize();
-    label->setPosition(size.width * x, size.height * y);
-    label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    label->setColor(colour);
-    label->setScale(scale);
-    parent->addChild(label, 1);
-    return label;
 }
 
 // Where the letters of the text's lines stand, in its parent's space.
@@ -122,9 +103,10 @@ bool RankPopup::init() {
 void RankPopup::buildTexts(eng::Node* content) {
     const float d = getShowAnimationDuration();
     const eng::Size& size = content->getContentSize();
-    titleLabel_ = addLabel(content, localized("new rank"), kTitleColour, kTitleScale, 0.5f, 0.94f);
-    rankNameLabel_ = addLabel(content, GameContext::shared()->getCurrentRankName(), kTitleColour,
-                              kRankNameScale, 0.5f, 0.8f);
+    titleLabel_ = LabelNode::createOn(content, localizedText("new rank"), eng::Vec2(0.5f, 0.94f),
+                                      kTitleScale, kTitleColour);
+    rankNameLabel_ = LabelNode::createOn(content, GameContext::shared()->getCurrentRankName(),
+                                         eng::Vec2(0.5f, 0.8f), kRankNameScale, kTitleColour);
     if (titleLabel_ != nullptr) {
         titleLabel_->setLineHeight(size.height * 0.16f);
         titleLabel_->runAction(pulse(d, 0.35f, kTitleScale));
@@ -151,8 +133,9 @@ void RankPopup::buildShareButton(eng::Node* content) {
     shareButton_->setPosition(size.width * 0.5f, size.height * 0.1f);
     content->addChild(shareButton_, 1);
     const bool russian = GameContext::shared()->getSelectedLanguage() == "ru";
-    addLabel(shareButton_, localized("share"), kShareColour, russian ? 0.3f : 0.35f, 0.5f,
-             russian ? 0.55f : 0.5f);
+    LabelNode::createOn(shareButton_, localizedText("share"),
+                        eng::Vec2(0.5f, russian ? 0.55f : 0.5f), russian ? 0.3f : 0.35f,
+                        kShareColour);
     shareButton_->addClickEventListener(
         [this](eng::Ref*) { scheduleOnce([this](float) { share(); }, 0.5f, kShareKey); });
     shareButton_->runAction(pulse(3.0f * getShowAnimationDuration(), 1.1f, 1.0f));
@@ -200,8 +183,8 @@ void RankPopup::buildRewards(eng::Node* content) {
         picture->setAnchorPoint(eng::Vec2(reward.anchorX, 0.5f));
         picture->setPosition(size.width * 0.5f, size.height * kRewardsY);
         content->addChild(picture, 1);
-        *reward.label =
-            addLabel(picture, std::to_string(reward.amount), kRewardColour, 0.25f, 0.781f, 0.3f);
+        *reward.label = LabelNode::createOn(picture, std::to_string(reward.amount),
+                                            eng::Vec2(0.781f, 0.3f), 0.25f, kRewardColour);
         picture->setScale(0.0f);
         picture->runAction(eng::Sequence::create(
             eng::DelayTime::create(reward.delay),
@@ -246,7 +229,7 @@ void RankPopup::didShowed() {
 void RankPopup::share() {
     eng::Sprite* picture = eng::Sprite::create(withRank("share_rank_%i.png"));
     const std::string text =
-        formatText(localized("share rank"), {GameContext::shared()->getCurrentRankName()});
+        formatText(localizedText("share rank"), {GameContext::shared()->getCurrentRankName()});
     LL::Utilities::shared()->spriteToImage(picture, [text](eng::Image* image) {
         LL::GameCenterManager::shared()->share(text, image);
         if (image != nullptr) {
