@@ -711,6 +711,10 @@ void ScoreScreen::leave() {
 }
 
 void ScoreScreen::goToMainScreen() {
+    // A second way out in the frame of the first (a tap and the back key) goes nowhere else.
+    if (hasLeft_) {
+        return;
+    }
     leave();
     replaceSceneWithFade(MainScreen::create());
 }
@@ -720,6 +724,9 @@ void ScoreScreen::backKeyHandler() {
 }
 
 void ScoreScreen::clickReplay() {
+    if (hasLeft_) {
+        return;
+    }
     if (GameContext::shared()->missionsToClaimCount() > 0) {
         openMissions();
         return;

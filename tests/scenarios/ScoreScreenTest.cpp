@@ -357,6 +357,20 @@ TEST_F(ScoreScreenTest, HomeAndTheBackKeyGoToTheMainScreenAndResetTheRun) {
     }
 }
 
+TEST_F(ScoreScreenTest, TwoWaysOutInOneFrameLeaveOnce) {
+    setRank(3, 0);
+    ScoreScreen* score = open(10);
+    ASSERT_NE(score, nullptr);
+    harness().tap(score->getHomeButton());
+    harness().pressBack();
+    harness().tap(score->getReplayButton());
+    step();
+    finishTransition();
+    EXPECT_NE(screen<Bolo::MainScreen>(), nullptr);
+    // The run's 225 points went onto the rank once.
+    EXPECT_EQ(context()->getCurrentRankProgress(), 225);
+}
+
 TEST_F(ScoreScreenTest, ReplayStartsANewRunThroughTheLoadingScreen) {
     ScoreScreen* score = open(3);
     ASSERT_NE(score, nullptr);
