@@ -29,20 +29,20 @@ void signBoard(const Canvas& c, const Color& color) {
 }
 
 void mask(const Canvas& c, bool left, const Color& color) {
-    // A side curtain of leaves that frames the screen. A picture wider than its curtain is
-    // laid over the whole background: the curtain keeps to its own edge of it.
+    // A side curtain of leaves that frames the screen. The picture is as wide as the screen's
+    // background and laid over its middle, so the leaves keep to a band at one edge and the
+    // rest stays clear.
+    const double band = c.width() * 300.0 / 1150.0;
     const double h = c.height();
-    const double w = std::min(c.width(), h * 190.0 / 768.0);
-    const double edge = left ? 0.0 : c.width() - w;
     for (int i = 0; i < 14; ++i) {
         const double y = h * i / 13.0;
-        const double x =
-            edge + (left ? w * (0.05 + 0.35 * noise(31, i)) : w * (0.95 - 0.35 * noise(31, i)));
+        const double inset = band * (0.05 + 0.35 * noise(31, i));
+        const double x = left ? inset : c.width() - inset;
         c.save();
         c.translate(x, y);
         c.rotate((left ? 1 : -1) * (0.4 + noise(32, i)));
-        c.ellipse(0, 0, w * 0.42, w * 0.17);
-        c.fillStroke(color.shade(noise(33, i) * 0.3 - 0.15), color.shade(-0.5), w * 0.02);
+        c.ellipse(0, 0, band * 0.42, band * 0.17);
+        c.fillStroke(color.shade(noise(33, i) * 0.3 - 0.15), color.shade(-0.5), band * 0.02);
         c.restore();
     }
 }
