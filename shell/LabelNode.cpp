@@ -22,6 +22,20 @@ LabelNode* LabelNode::create(const std::string& text) {
     return node;
 }
 
+LabelNode* LabelNode::createOn(eng::Node* parent, const std::string& text, const eng::Vec2& at,
+                               float scale, const eng::Color3B& colour, int localZOrder) {
+    LabelNode* label = create(text);
+    if (label == nullptr) {
+        return nullptr;
+    }
+    const eng::Size& size = parent->getContentSize();
+    label->setPosition(size.width * at.x, size.height * at.y);
+    label->setScale(scale);
+    label->setColor(colour);
+    parent->addChild(label, localZOrder);
+    return label;
+}
+
 eng::Node* LabelNode::createLabel(const std::string& line) {
     if (LL::LanguageManager::shared()->selectLanguageIsCharacters()) {
         const auto size =

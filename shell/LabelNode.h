@@ -16,6 +16,10 @@ public:
 
     // Null when the node cannot be initialised.
     static LabelNode* create(const std::string& text);
+    // A text of that scale and colour added to `parent` at `at`, a fraction of the parent's
+    // size; null when it cannot be made.
+    static LabelNode* createOn(eng::Node* parent, const std::string& text, const eng::Vec2& at,
+                               float scale, const eng::Color3B& colour, int localZOrder = 1);
 
     eng::Node* createLabel(const std::string& line) override;
 

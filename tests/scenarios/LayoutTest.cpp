@@ -9,6 +9,7 @@
 #include "engine/base/Math.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/ScoreScreen.h"
 #include "host/HostMethods.h"
 #include "levels/CountdownPopup.h"
 #include "levels/GoOnPopup.h"
@@ -16,6 +17,7 @@
 #include "levels/PausePopup.h"
 #include "levels/TipPopup.h"
 #include "levels/VideoWatchedPopup.h"
+#include "services/VindletActivityCallbacks.h"
 #include "shell/IntroScreen.h"
 #include "shell/LabelNode.h"
 #include "shell/LanguagesPopup.h"
@@ -26,6 +28,7 @@
 #include "shell/SplashScreen.h"
 #include "shell/WaitingPopup.h"
 #include "state/GameContext.h"
+#include "state/RankPopup.h"
 #include "support/LayoutCheck.h"
 #include "support/ShellScenario.h"
 #include "tests/support/LevelEntry.h"
@@ -152,6 +155,43 @@ TEST_P(LayoutTest, SumoLevelTheVideoOfferAndItsMessages) {
         message->hide(false);
         step();
     }
+}
+
+TEST_P(LayoutTest, ScoreScreenWithFriendsAndTheNewRankPopup) {
+    launchToMainScreen(settings());
+    // Signed in, with a leaderboard of seven players.
+    host().offerEveryMethod();
+    host().setAnswer(LL::HostMethods::isAuthenticated, LL::HostResult{true});
+    std::vector<LL::GameCenterScore> scores;
+    for (int i = 0; i < 7; ++i) {
+        LL::GameCenterScore entry;
+        entry.playerID = "p" + std::to_string(i);
+        entry.name = i == 3 ? "Maximiliana-Konstantinopolis" : "Ada" + std::to_string(i);
+        entry.value = 1000 * (i + 1);
+        entry.isMe = i == 0;
+        scores.push_back(entry);
+    }
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    context->requestPlayers(nullptr);
+    host().runOnHostThread(
+        [scores] { LL::VindletActivityCallbacks::loadScoresCallback(scores, false); });
+    host().joinHostThreads();
+    step();
+
+    context->setRank(1);
+    context->setCurrentRankProgress(90);
+    context->setCurrentLevelNumber(25);
+    Bolo::replaceSceneWithFade(Bolo::ScoreScreen::create());
+    advance(0.6);
+    ASSERT_NE(screen<Bolo::ScoreScreen>(), nullptr);
+    expectLaidOut("score screen counting");
+    // The count-up, the rank bar and its settlement.
+    advance(3.7);
+    expectLaidOut("score screen with its rank bar");
+    advance(1.5);
+    Bolo::RankPopup* popup = screen<Bolo::RankPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(LayoutCheck(*popup).problems(), std::vector<std::string>{}) << "new-rank popup";
 }
 
 // ---- The check itself, on a small board of its own -----------------------------------------

@@ -29,17 +29,20 @@ void signBoard(const Canvas& c, const Color& color) {
 }
 
 void mask(const Canvas& c, bool left, const Color& color) {
-    // A side curtain of leaves that frames the screen.
-    const double w = c.width();
+    // A side curtain of leaves that frames the screen. The picture is as wide as the screen's
+    // background and laid over its middle, so the leaves keep to a band at one edge and the
+    // rest stays clear.
+    const double band = c.width() * 300.0 / 1150.0;
     const double h = c.height();
     for (int i = 0; i < 14; ++i) {
         const double y = h * i / 13.0;
-        const double x = left ? w * (0.05 + 0.35 * noise(31, i)) : w * (0.95 - 0.35 * noise(31, i));
+        const double inset = band * (0.05 + 0.35 * noise(31, i));
+        const double x = left ? inset : c.width() - inset;
         c.save();
         c.translate(x, y);
         c.rotate((left ? 1 : -1) * (0.4 + noise(32, i)));
-        c.ellipse(0, 0, w * 0.42, w * 0.17);
-        c.fillStroke(color.shade(noise(33, i) * 0.3 - 0.15), color.shade(-0.5), w * 0.02);
+        c.ellipse(0, 0, band * 0.42, band * 0.17);
+        c.fillStroke(color.shade(noise(33, i) * 0.3 - 0.15), color.shade(-0.5), band * 0.02);
         c.restore();
     }
 }
@@ -363,7 +366,10 @@ void addMenuArt(ArtTable& t) {
     };
 
     t["score_screen_button_replay.png"] = roundButton(colors::buttonGreen, Icon::Replay);
-    t["score_screen_button_share.png"] = roundButton(colors::buttonBlue, Icon::Share);
+    // The share button carries its word, so no icon.
+    t["score_screen_button_share.png"] = [](const Canvas& c, const ArtRequest&) {
+        drawRoundButton(c, colors::buttonBlue);
+    };
     t["score_screen_cup_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         const double w = c.width();
         const double h = c.height();
@@ -388,9 +394,13 @@ void addMenuArt(ArtTable& t) {
         c.roundedRect(w * 0.44, h * 0.66, w * 0.12, h * 0.14, h * 0.02);
         c.roundedRect(w * 0.3, h * 0.8, w * 0.4, h * 0.14, h * 0.03);
         c.fillStroke(colors::wood, colors::ink, h * 0.015);
+        // The score's plaque: the light title and number stand on it.
+        c.roundedRect(w * 0.31, h * 0.09, w * 0.38, h * 0.44, h * 0.06);
+        c.fillStroke(Color::hex(0x4e342e, 0.92), colors::gold.shade(-0.3), h * 0.012);
     };
     t["score_screen_best_score_bg.png"] = [](const Canvas& c, const ArtRequest&) {
-        drawRibbon(c, 0, 0, c.width(), c.height(), Color::hex(0x8e24aa));
+        // Light, under its dark words.
+        drawRibbon(c, 0, 0, c.width(), c.height(), Color::hex(0xffd54f));
     };
     t["score_screen_bonus_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         const double h = c.height();

@@ -286,10 +286,15 @@ void addPopupArt(ArtTable& t) {
         drawIcon(c, Icon::Check, c.width() / 2, c.height() / 2, s * 0.7);
     };
 
+    // The rank bar: the track in the middle, the rank's name below it on the dark wood and
+    // the numbers on a plate over the track's top edge.
     t["ranks_bar_holder.png"] = [](const Canvas& c, const ArtRequest&) {
+        const double w = c.width();
         const double h = c.height();
-        c.roundedRect(h * 0.05, h * 0.1, c.width() - h * 0.1, h * 0.8, h * 0.4);
-        c.fillStroke(Color::hex(0x4e342e, 0.9), colors::ink, h * 0.06);
+        c.roundedRect(h * 0.03, h * 0.03, w - h * 0.06, h * 0.94, h * 0.2);
+        c.fillStroke(Color::hex(0x4e342e, 0.92), colors::ink, h * 0.04);
+        c.roundedRect(w * 0.5 - 246, h * 0.5 - 15, 492, 30, 15);
+        c.fill(Color::hex(0x23150e));
     };
     t["ranks_bar_progress.png"] = [](const Canvas& c, const ArtRequest&) {
         const double h = c.height();
@@ -297,9 +302,9 @@ void addPopupArt(ArtTable& t) {
         c.fillVertical(Color::hex(0xffe082), Color::hex(0xffa000), 0, h);
     };
     t["ranks_bar_score_bg.png"] = [](const Canvas& c, const ArtRequest&) {
-        const double s = std::min(c.width(), c.height());
-        c.star(c.width() / 2, c.height() / 2, s * 0.48, s * 0.36, 10);
-        c.fillStroke(colors::gold, colors::ink, s * 0.04);
+        const double h = c.height();
+        c.roundedRect(h * 0.06, h * 0.06, c.width() - h * 0.12, h * 0.88, h * 0.44);
+        c.fillStroke(Color::hex(0x3e2723), colors::gold, h * 0.08);
     };
     t["popup_new_rank_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         popupBoard(c);
@@ -312,6 +317,11 @@ void addPopupArt(ArtTable& t) {
                        {x + std::cos(a + 0.12) * c.width(), y + std::sin(a + 0.12) * c.width()}});
             c.fill(colors::gold.withAlpha(0.18));
         }
+        // The title's banner over the top rim: the "new rank" title sits at the very top.
+        const double w = c.width();
+        const double h = c.height();
+        c.roundedRect(w * 0.22, h * 0.005, w * 0.56, h * 0.245, h * 0.04);
+        c.fillStroke(Color::hex(0x4a2c17), colors::gold, h * 0.012);
     };
     t["popup_new_rank_share.png"] = pillWithIconLeft(colors::buttonBlue, Icon::Share);
     t["new_rank_%i.png"] = [](const Canvas& c, const ArtRequest& r) { drawRankBadge(c, r.index); };

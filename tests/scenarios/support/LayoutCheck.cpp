@@ -35,7 +35,8 @@ const std::map<std::string, Insets>& textInsets() {
         {"popups_bg_tall.png", kBoard},
         {"watch_video_popup_bg.png", kBoard},
         {"game_pause_popup_bg.png", kBoard},
-        {"popup_new_rank_bg.png", kBoard},
+        // Its title stands on a banner over the top rim.
+        {"popup_new_rank_bg.png", {0.06f, 0.066f, 0.06f, 0.0f}},
         {"popups_button_video.png", {0.1f, 0.1f, 0.5f, 0.1f}},
         {"energy_button.png", {0.06f, 0.0f, 0.06f, 0.5f}},
     };
