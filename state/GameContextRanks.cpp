@@ -42,6 +42,17 @@ int GameContext::getMaxCurrentRankProgress() {
     return entryInt(rankEntry(ranks), "MaxRankValue");
 }
 
+std::vector<int> GameContext::getMaxRankProgressTable() {
+    const eng::ValueMap ranks = readRanks();
+    std::vector<int> table;
+    for (int rank = 1; rank <= kMaxRank; ++rank) {
+        const auto entry = ranks.find("rank_" + std::to_string(rank));
+        table.push_back(
+            entry == ranks.end() ? 0 : entryInt(&entry->second.asValueMap(), "MaxRankValue"));
+    }
+    return table;
+}
+
 std::string GameContext::getCurrentRankName() {
     const eng::ValueMap ranks = readRanks();
     const eng::ValueMap* entry = rankEntry(ranks);
