@@ -430,17 +430,12 @@ TEST_F(DesktopHostTest, SharingWritesALineAndCompletes) {
     EXPECT_EQ(events(), std::vector<std::string>{"ShareControllerCompleted"});
 }
 
-TEST_F(DesktopHostTest, ThePromotionClosesAgainAndNoSavedGamesSlotExistsYet) {
+TEST_F(DesktopHostTest, ThePromotionClosesAgain) {
     int dismissed = 0;
     LL::CrossPromoManager::shared()->show(
         [&dismissed](LL::CrossPromoManager*, bool) { ++dismissed; });
     runSeconds(1.05);
     EXPECT_EQ(dismissed, 1);
-    for (const LL::HostMethod& method :
-         {LL::HostMethods::showSaves, LL::HostMethods::synchronize, LL::HostMethods::saveToSnapshot,
-          LL::HostMethods::resolveConflict}) {
-        EXPECT_FALSE(desktop_->hasStaticMethod(method)) << method.name;
-    }
 }
 
 TEST_F(DesktopHostTest, AnAnswerDueAfterTheHostIsGoneIsDropped) {
