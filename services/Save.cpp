@@ -142,12 +142,8 @@ void Save::parse(const std::vector<signed char>& bytes) {
     // Iterative: a deeply nested text cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()),
                                                    bytes.size());
-    if (document.HasParseError() || !document.IsObject()) {
-        return;
-    }
-    const auto version = document.FindMember("version");
-    if (version == document.MemberEnd() || !version->value.IsInt() ||
-        version->value.GetInt() != kVersion) {
+    if (document.HasParseError() || !document.IsObject() ||
+        intMember(document, "version") != kVersion) {
         return;
     }
     ok_ = true;
