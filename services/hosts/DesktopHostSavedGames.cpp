@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSlotExtension = ".slot";
-constexpr const char* kCoverExtension = ".cover.png";
+// Followed by the picture's own extension.
+constexpr const char* kCoverExtension = ".cover";
 constexpr const char* kBaseExtension = ".base";
 constexpr const char* kWaitingExtension = ".waiting";
 constexpr const char* kCopyExtension = ".copy";
@@ -129,7 +130,9 @@ void DesktopHostSavedGames::commit(const std::string& slot, const Bytes& bytes,
     files.writeDataToFile(bytes, devicePath(slot, kCopyExtension));
     files.removeFile(devicePath(slot, kWaitingExtension));
     if (!picturePath.empty() && exists(picturePath)) {
-        files.writeDataToFile(files.getDataFromFile(picturePath), cloudPath(slot, kCoverExtension));
+        files.writeDataToFile(
+            files.getDataFromFile(picturePath),
+            cloudPath(slot, kCoverExtension) + fs::path(picturePath).extension().string());
     }
 }
 

@@ -9,8 +9,9 @@ namespace LL {
 
 // The saved-games slots of the desktop host, as a phone's game services keep them: each slot
 // is one file "<slot>.slot" in a cloud directory (its version number, then the stored bytes)
-// with its cover picture "<slot>.cover.png". Several devices — profile directories — may
-// share one cloud directory, as the devices of one player share the account's slots.
+// with its cover picture "<slot>.cover" and the picture's extension. Several devices — profile
+// directories — may share one cloud directory, as the devices of one player share the account's
+// slots.
 //
 // A device remembers in its own directory ("saved_games/") the version it last opened and a
 // save that it could not commit. A save is committed when the slot is still at the version
