@@ -138,7 +138,11 @@ void Save::parse(const std::vector<signed char>& bytes) {
     if (bytes.empty()) {
         return;
     }
-    rapidjson::Document document;
+    // The values of a record of a few kilobytes fit this buffer; larger ones take more from
+    // the heap.
+    char pool[16 * 1024];
+    rapidjson::MemoryPoolAllocator<> allocator(pool, sizeof pool);
+    rapidjson::Document document(&allocator);
     // Iterative: a deeply nested text cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()),
                                                    bytes.size());

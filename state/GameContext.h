@@ -241,9 +241,9 @@ public:
     // ---- Ranks -------------------------------------------------------------------------
 
     int getMaxCurrentRankProgress();
-    // The most progress of each rank, rank 1 first, from one reading of the rank file; 0 for
-    // a rank the file lacks.
-    std::vector<int> getMaxRankProgressTable();
+    // The most progress of each rank, rank 1 first; 0 for a rank the file lacks. Read from the
+    // rank file on first use and kept, for the cloud save's bounds.
+    const std::vector<int>& getMaxRankProgressTable();
     std::string getCurrentRankName();
     int getCurrentRankRewardGems();
     int getCurrentRankRewardEnergy();
@@ -273,6 +273,8 @@ public:
     std::string getMissionIcon(const Mission& mission);
     // Entries of the mission catalogue, whose types run from 1.
     int getMissionTypesCount() const { return static_cast<int>(missionsCatalogue_.size()); }
+    // The "Target" of each step of the type; empty for a type the catalogue lacks.
+    std::vector<int> getMissionTargets(int type) const;
 
     // ---- Cards -------------------------------------------------------------------------
 
@@ -361,6 +363,7 @@ private:
     std::vector<Card> collectedCards_;
     std::vector<Card> collectedExtraCards_;
     eng::ValueVector missionsCatalogue_;
+    std::vector<int> maxRankProgressTable_;
     std::vector<Mission> missionsProgress_;
 
     std::string soundExtension_ = "ogg";

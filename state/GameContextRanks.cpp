@@ -42,9 +42,12 @@ int GameContext::getMaxCurrentRankProgress() {
     return entryInt(rankEntry(ranks), "MaxRankValue");
 }
 
-std::vector<int> GameContext::getMaxRankProgressTable() {
+const std::vector<int>& GameContext::getMaxRankProgressTable() {
+    if (!maxRankProgressTable_.empty()) {
+        return maxRankProgressTable_;
+    }
     const eng::ValueMap ranks = readRanks();
-    std::vector<int> table;
+    std::vector<int>& table = maxRankProgressTable_;
     for (int rank = 1; rank <= kMaxRank; ++rank) {
         const auto entry = ranks.find("rank_" + std::to_string(rank));
         table.push_back(

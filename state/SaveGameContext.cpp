@@ -90,13 +90,9 @@ SaveLimits Save::limitsOfGameContext() {
     limits.maxCardLevel = Bolo::Card::kMaxCardLevel;
     limits.cardsPerType = Bolo::Card::kFullSetOfType;
     for (int type = 1; type <= context->getMissionTypesCount(); ++type) {
-        Bolo::Mission mission = Bolo::Mission::createWithType(type);
-        SaveLimits::MissionLimit limit{type, context->getMissionSteps(mission), 0};
-        for (int step = 0; step < limit.steps; ++step) {
-            mission.setMissionStep(step);
-            limit.maxProgress = std::max(limit.maxProgress, context->getMissionTarget(mission));
-        }
-        limits.missions.push_back(limit);
+        const std::vector<int> targets = context->getMissionTargets(type);
+        const int most = targets.empty() ? 0 : *std::max_element(targets.begin(), targets.end());
+        limits.missions.push_back({type, static_cast<int>(targets.size()), most});
     }
     return limits;
 }

@@ -72,8 +72,8 @@ private:
     std::string directory_;
 };
 
-// What a synchronisation does with the record, the catalogues' bounds read each time (the
-// rank file included), as `Save::merge(bytes)` does.
+// What a synchronisation does with the record; the bounds of the catalogues are gathered by
+// each merge, as `Save::merge(bytes)` does.
 void BM_CaptureSerialiseParseMerge(benchmark::State& state) {
     const Player player;
     const std::vector<signed char> cloud = Player::otherDevice();
@@ -87,21 +87,6 @@ void BM_CaptureSerialiseParseMerge(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(cloud.size());
 }
 BENCHMARK(BM_CaptureSerialiseParseMerge)->Unit(benchmark::kMicrosecond);
-
-// The same with the bounds read once beforehand: the record's own cost.
-void BM_CaptureSerialiseParseMergeBoundsKnown(benchmark::State& state) {
-    const Player player;
-    const std::vector<signed char> cloud = Player::otherDevice();
-    const LL::SaveLimits limits = LL::Save::limitsOfGameContext();
-    for (auto _ : state) {
-        LL::Save local;
-        std::vector<signed char> bytes = local.data();
-        local.merge(LL::Save(cloud, limits));
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(local);
-    }
-}
-BENCHMARK(BM_CaptureSerialiseParseMergeBoundsKnown)->Unit(benchmark::kMicrosecond);
 
 // Reading the catalogues' bounds alone.
 void BM_BoundsOfTheGameContext(benchmark::State& state) {
