@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "services/GameCenterManagerAndroid.h"
 #include "services/hosts/DesktopHost.h"
 
 #include <cerrno>
@@ -68,6 +69,14 @@ const std::map<std::string, ValueHandler>& valueOptions() {
              o.profileDir = value;
              return std::string();
          }},
+        {"--cloud-dir",
+         [](const std::string& value, LaunchOptions& o) {
+             if (value.empty()) {
+                 return std::string("--cloud-dir wants a directory");
+             }
+             o.cloudDir = value;
+             return std::string();
+         }},
         {"--resources",
          [](const std::string& value, LaunchOptions& o) {
              o.resourceDir = value;
@@ -127,6 +136,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         }
         if (argument == "--headless") {
             options.headless = true;
+            continue;
+        }
+        if (argument == "--cloud-offline") {
+            options.cloudOffline = true;
             continue;
         }
         if (argument == "--demo") {
@@ -196,6 +209,12 @@ options:
   --script FILE       run FILE's commands through the headless harness
   --seed N            seed the game's random generator with N instead of the launch time
   --profile-dir DIR   the writable directory (profile and saved files)
+  --cloud-dir DIR     where the saved game is kept (default: "cloud" inside the writable
+                      directory); two profile directories with one cloud directory are two
+                      devices of one player
+  --cloud-offline     the device is offline: its saves wait in its profile directory and
+                      reach the cloud directory at the next launch without this option, as
+                      a conflict when another device saved meanwhile
   --resources DIR     the resource root (default: "resources" beside the executable)
   --clock SECONDS     headless: start the simulated clock at SECONDS since 1970 (UTC)
   --size WxH          window size, or the emulated device's screen (default 1136x640)
@@ -208,8 +227,15 @@ options:
   --help              this text
 
 the platform's services (the desktop host, in the writable directory):
-  Sign-in, leaderboards and achievements are kept in files; analytics, ads, shares and
-  notifications are lines of host.log. A rewarded video covers the game for )" +
+  The player is signed in from the start. Sign-in, leaderboards and achievements are kept in
+  files; analytics, ads, shares and notifications are lines of host.log. The saved game
+  follows the progress at launch, on each return to the foreground and as it changes (at
+  most once in )" +
+           seconds(static_cast<double>(LL::GameCenterManagerAndroid::kSynchronizeIntervalSeconds)) +
+           R"(): it is merged with the slot in the cloud directory, the better of each
+  field winning, and a conflict of two versions is merged the same way. The saved-games
+  screen lists the slot and loads it when chosen.
+  A rewarded video covers the game for )" +
            seconds(Host::kVideoSeconds) + R"(, counting
   down: it pays its reward at the end; the Skip button, Escape, Backspace, Space or Return
   skips it without one. Notifications show as a line at the top of the screen for )" +

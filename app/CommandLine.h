@@ -17,6 +17,10 @@ struct LaunchOptions {
     std::optional<long> seed;
     // The writable directory (the profile and everything the game saves).
     std::string profileDir;
+    // Where the saved games are kept; empty: "cloud" inside the writable directory.
+    std::string cloudDir;
+    // The device keeps its saves to itself until a launch without it.
+    bool cloudOffline = false;
     // The resource root; empty: the "resources" directory beside the executable.
     std::string resourceDir;
     // Where the simulated wall clock of a headless run starts, in seconds since 1970 (UTC).

@@ -6,6 +6,14 @@
 #include <memory>
 #include <string>
 
+// Where the desktop host keeps the saved games: `directory` (empty: "cloud" inside the
+// writable directory; a relative one from the working directory), and whether the device is
+// offline, keeping its saves to itself until a launch that is not.
+struct DesktopCloud {
+    std::string directory;
+    bool offline = false;
+};
+
 namespace app_detail {
 // Owns the desktop host. A base listed before the delegate, so the host outlives the
 // delegate's teardown, which still talks to the services.
@@ -13,7 +21,7 @@ class DesktopHostOwner {
 protected:
     DesktopHostOwner() = default;
     ~DesktopHostOwner();
-    void installHost(bool realTime);
+    void installHost(bool realTime, const DesktopCloud& cloud);
     LL::DesktopHost* host() const { return host_.get(); }
 
 private:
@@ -26,11 +34,12 @@ private:
 // its own thread after real delays (the window); otherwise it answers at fixed simulated
 // delays, so that a seed and a script replay exactly. With a `level`, the launch goes straight
 // into that level through the loading screen instead of the splash's way, and fails when the
-// level cannot be started.
+// level cannot be started. The desktop's player is signed in to the services from the start,
+// so that the saved game follows the progress from the first launch.
 class DesktopGame : private app_detail::DesktopHostOwner, public Bolo::AppDelegate {
 public:
-    explicit DesktopGame(bool realTime, std::string level = {})
-        : realTime_(realTime), level_(std::move(level)) {}
+    explicit DesktopGame(bool realTime, std::string level = {}, DesktopCloud cloud = {})
+        : realTime_(realTime), level_(std::move(level)), cloud_(std::move(cloud)) {}
     bool applicationDidFinishLaunching() override;
 
     // Null before the launch.
@@ -41,5 +50,6 @@ public:
 private:
     bool realTime_;
     std::string level_;
+    DesktopCloud cloud_;
     std::string launchError_;
 };

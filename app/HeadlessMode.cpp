@@ -37,8 +37,8 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
     if (options.clockSeconds) {
         settings.clockStartSeconds = *options.clockSeconds;
     }
-    std::unique_ptr<eng::Application> application =
-        makeApplication(options.demo, false, options.level);
+    std::unique_ptr<eng::Application> application = makeApplication(
+        options.demo, false, options.level, DesktopCloud{options.cloudDir, options.cloudOffline});
     // The game, unless the demo runs: scripts reach its profile and its host.
     DesktopGame* game = dynamic_cast<DesktopGame*>(application.get());
     eng::testing::Harness harness(std::move(application), settings);

@@ -43,8 +43,8 @@ int runWindowed(const LaunchOptions& options, std::ostream& err) {
         }
         files.setWritablePath(options.profileDir);
     }
-    std::unique_ptr<eng::Application> application =
-        makeApplication(options.demo, true, options.level);
+    std::unique_ptr<eng::Application> application = makeApplication(
+        options.demo, true, options.level, DesktopCloud{options.cloudDir, options.cloudOffline});
     const auto* game = dynamic_cast<const DesktopGame*>(application.get());
     std::unique_ptr<HostOverlaySource> overlay;
     if (game != nullptr) {

@@ -13,9 +13,12 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/Texture2D.h"
 #include "engine/media/TextureCache.h"
+#include "engine/nodes/Sprite.h"
+#include "foundation/Utilities.h"
 #include "host/Host.h"
 #include "host/HostMethods.h"
 #include "services/GameCenterManagerDelegate.h"
+#include "services/Save.h"
 
 namespace LL {
 
@@ -29,6 +32,14 @@ void dispatch(const char* eventName) {
 
 const char* GameCenterManagerAndroid::sharePictureName() {
     return BOLO_SHARE_PICTURE_NAME;
+}
+
+const char* GameCenterManagerAndroid::coverPictureName() {
+    return BOLO_COVER_PICTURE_NAME;
+}
+
+GameCenterManagerAndroid::~GameCenterManagerAndroid() {
+    *alive_ = false;
 }
 
 // ---- Sign-in ---------------------------------------------------------------------------------
@@ -248,29 +259,92 @@ void GameCenterManagerAndroid::synchronize() {
 
 void GameCenterManagerAndroid::synchronizeInternal(SyncState state) {
     beginSynchronization(state);
-    finishSynchronization(true);
+    if (!Host::call(HostMethods::synchronize, {std::string(snapshotName)})) {
+        finishSynchronization(true);
+    }
 }
 
 void GameCenterManagerAndroid::syncFinishedCallback(bool succeeded) {
     finishSynchronization(succeeded);
 }
 
-// Until the saved game is mirrored, each report of the slot ends the synchronisation as the
-// missing steps would: successfully.
-void GameCenterManagerAndroid::loadCallback(const std::string& /*slot*/,
-                                            const std::vector<signed char>& /*data*/) {
-    finishSynchronization(true);
+void GameCenterManagerAndroid::loadCallback(const std::string& slot,
+                                            const std::vector<signed char>& data) {
+    Save local;
+    std::vector<signed char> merged;
+    if (local.ok()) {
+        local.merge(data);
+        if (local.ok()) {
+            local.apply();
+            merged = local.data();
+        }
+    }
+    saveToSnapshot(slot, merged);
 }
 
-void GameCenterManagerAndroid::saveCallback(const std::string& /*slot*/) {
-    finishSynchronization(true);
+void GameCenterManagerAndroid::saveCallback(const std::string& slot) {
+    const Save local;
+    saveToSnapshot(slot, local.data());
 }
 
-void GameCenterManagerAndroid::mergeCallback(const std::string& /*firstSlot*/,
-                                             const std::string& /*secondSlot*/,
-                                             const std::vector<signed char>& /*firstData*/,
-                                             const std::vector<signed char>& /*secondData*/) {
-    finishSynchronization(true);
+void GameCenterManagerAndroid::mergeCallback(const std::string& firstSlot,
+                                             const std::string& secondSlot,
+                                             const std::vector<signed char>& firstData,
+                                             const std::vector<signed char>& secondData) {
+    // Either version may be unreadable: the other one then stands alone, and with neither the
+    // local progress resolves the conflict, so that no version of the slot is wiped.
+    Save resolved(firstData);
+    if (resolved.ok()) {
+        resolved.merge(secondData);
+    } else {
+        resolved = Save(secondData);
+    }
+    if (!resolved.ok()) {
+        resolved = Save();
+    }
+    const std::vector<signed char> merged = resolved.data();
+    if (merged.empty()) {
+        finishSynchronization(false);
+        return;
+    }
+    const std::vector<std::uint8_t> bytes(merged.begin(), merged.end());
+    if (!Host::call(HostMethods::resolveConflict, {firstSlot, secondSlot, bytes})) {
+        finishSynchronization(true);
+    }
+}
+
+void GameCenterManagerAndroid::saveToSnapshot(const std::string& slot,
+                                              const std::vector<signed char>& data) {
+    if (data.empty()) {
+        eng::logWarning("saved game \"%s\": no valid progress to store, the slot is left as it is",
+                        slot.c_str());
+        finishSynchronization(false);
+        return;
+    }
+    const std::weak_ptr<bool> alive = alive_;
+    const auto store = [this, alive, slot, data](eng::Image* image) {
+        const std::shared_ptr<bool> manager = alive.lock();
+        if (!manager || !*manager) {
+            if (image != nullptr) {
+                image->release();
+            }
+            return;
+        }
+        std::string path;
+        if (image != nullptr) {
+            const std::string file =
+                eng::FileUtils::getInstance().getWritablePath() + coverPictureName();
+            path = image->saveToFile(file) ? file : "";
+            image->release();
+        }
+        const std::vector<std::uint8_t> bytes(data.begin(), data.end());
+        if (!Host::call(HostMethods::saveToSnapshot, {slot, path, bytes})) {
+            finishSynchronization(true);
+        }
+    };
+    // A sprite without its picture still stores the record, with no cover.
+    eng::Sprite* cover = eng::Sprite::create(kCoverSpriteFile);
+    Utilities::shared()->spriteToImage(cover, store);
 }
 
 void GameCenterManagerAndroid::finishSynchronization(bool succeeded) {

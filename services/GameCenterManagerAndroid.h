@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@ namespace LL {
 // methods below on the main thread. At most one sign-in, one leaderboard load and one
 // saved-games visit are pending at a time.
 //
-// The saved game is not mirrored yet: a synchronisation ends at once as successful, as with a
-// host that cannot open the slot, and the slot's reports only end a synchronisation.
+// A synchronisation opens the saved-game slot through the host, merges the cloud's record with
+// the local progress (the better of each field wins), applies the result and stores it back
+// with a cover picture; two conflicting versions of the slot are merged into one. Bytes from
+// the host are never trusted: a record that does not read is ignored, and one that does is
+// first brought within the game's catalogues (`LL::Save`).
 class GameCenterManagerAndroid : public GameCenterManager {
 public:
     enum class SyncState {
@@ -29,6 +33,13 @@ public:
     static constexpr std::int64_t kSynchronizeIntervalSeconds = 20;
     // Where the picture handed to the host's share is written, in the writable directory.
     static const char* sharePictureName();
+    // Where the saved game's cover picture is written, in the writable directory.
+    static const char* coverPictureName();
+    // The picture the cover is made of.
+    static constexpr const char* kCoverSpriteFile = "share_score.jpg";
+
+    GameCenterManagerAndroid() = default;
+    ~GameCenterManagerAndroid() override;
 
     void authenticate(AuthenticateCallback callback) override;
     bool isAuthenticated() override;
@@ -81,6 +92,12 @@ protected:
 private:
     // Writes the picture for the host; the full path, or "" for no picture or a failed write.
     static std::string writeSharePicture(eng::Image* image);
+    // Stores `data` in the slot with a cover picture. Nothing valid to store leaves the slot
+    // as it is, and the synchronisation ends as failed.
+    void saveToSnapshot(const std::string& slot, const std::vector<signed char>& data);
+
+    // Pictures rendered for the cover check it before they reach this object.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     AuthenticateCallback authenticateCallback_;
     LoadScoresCallback loadScoresCallback_;

@@ -6,6 +6,11 @@ namespace Bolo {
 // cards (100 to 103) are permanent boosts. Type 0 means no card.
 class Card {
 public:
+    static constexpr int kFirstExtraCardType = 100;
+    static constexpr int kMaxCardLevel = 5;
+    // A type stops being drawn once the player owns the worth of this many level-1 cards.
+    static constexpr int kFullSetOfType = 16;
+
     static Card createWithType(int type);
 
     Card() = default;

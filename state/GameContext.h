@@ -241,6 +241,9 @@ public:
     // ---- Ranks -------------------------------------------------------------------------
 
     int getMaxCurrentRankProgress();
+    // The most progress of each rank, rank 1 first; 0 for a rank the file lacks. Read from the
+    // rank file on first use and kept, for the cloud save's bounds.
+    const std::vector<int>& getMaxRankProgressTable();
     std::string getCurrentRankName();
     int getCurrentRankRewardGems();
     int getCurrentRankRewardEnergy();
@@ -268,11 +271,18 @@ public:
     int getMissionViewPriority(const Mission& mission);
     int getMissionSteps(const Mission& mission);
     std::string getMissionIcon(const Mission& mission);
+    // Entries of the mission catalogue, whose types run from 1.
+    int getMissionTypesCount() const { return static_cast<int>(missionsCatalogue_.size()); }
+    // The "Target" of each step of the type; empty for a type the catalogue lacks.
+    std::vector<int> getMissionTargets(int type) const;
 
     // ---- Cards -------------------------------------------------------------------------
 
     void initCards();
     eng::ValueVector getCardsRef() const { return cardsCatalogue_; }
+    // Entries of the two card catalogues: level cards from type 1, extra cards from 100.
+    int getLevelCardTypesCount() const { return static_cast<int>(cardsCatalogue_.size()); }
+    int getExtraCardTypesCount() const { return static_cast<int>(extraCardsCatalogue_.size()); }
     // Entry `index` of the level-card catalogue (the index itself, not a type).
     eng::ValueMap cardMapAtType(int index);
     std::string cardNameAtType(int type);
@@ -353,6 +363,7 @@ private:
     std::vector<Card> collectedCards_;
     std::vector<Card> collectedExtraCards_;
     eng::ValueVector missionsCatalogue_;
+    std::vector<int> maxRankProgressTable_;
     std::vector<Mission> missionsProgress_;
 
     std::string soundExtension_ = "ogg";

@@ -17,12 +17,11 @@ namespace {
 
 constexpr const char* kCardsFile = "Cards.plist";
 constexpr const char* kExtraCardsFile = "ExtraCards.plist";
-constexpr int kFirstExtraCardType = 100;
+constexpr int kFirstExtraCardType = Card::kFirstExtraCardType;
 constexpr int kCraftTimeCardType = 102;
 constexpr int kRankBoostCardType = 103;
-constexpr int kMaxCardLevel = 5;
-// A type stops being drawn once the player owns the worth of this many level-1 cards.
-constexpr int kFullSetOfType = 16;
+constexpr int kMaxCardLevel = Card::kMaxCardLevel;
+constexpr int kFullSetOfType = Card::kFullSetOfType;
 constexpr std::array<float, kMaxCardLevel> kCraftTimeByLevel = {0.95f, 0.90f, 0.85f, 0.80f, 0.75f};
 constexpr std::array<float, kMaxCardLevel> kRankBoostByLevel = {1.05f, 1.10f, 1.15f, 1.20f, 1.25f};
 

@@ -257,6 +257,19 @@ int GameContext::getMissionSteps(const Mission& mission) {
     return static_cast<int>(vectorMember(entry, "Target").size());
 }
 
+std::vector<int> GameContext::getMissionTargets(int type) const {
+    std::vector<int> targets;
+    const int index = type - 1;
+    if (index < 0 || static_cast<std::size_t>(index) >= missionsCatalogue_.size()) {
+        return targets;
+    }
+    const eng::ValueMap& entry = missionsCatalogue_[static_cast<std::size_t>(index)].asValueMap();
+    for (const eng::Value& target : vectorMember(entry, "Target")) {
+        targets.push_back(target.asInt());
+    }
+    return targets;
+}
+
 std::string GameContext::getMissionIcon(const Mission& mission) {
     const std::string format =
         member(missionEntry(mission.getMissionType()), "IconFile").asString();

@@ -42,6 +42,20 @@ int GameContext::getMaxCurrentRankProgress() {
     return entryInt(rankEntry(ranks), "MaxRankValue");
 }
 
+const std::vector<int>& GameContext::getMaxRankProgressTable() {
+    if (!maxRankProgressTable_.empty()) {
+        return maxRankProgressTable_;
+    }
+    const eng::ValueMap ranks = readRanks();
+    std::vector<int>& table = maxRankProgressTable_;
+    for (int rank = 1; rank <= kMaxRank; ++rank) {
+        const auto entry = ranks.find("rank_" + std::to_string(rank));
+        table.push_back(
+            entry == ranks.end() ? 0 : entryInt(&entry->second.asValueMap(), "MaxRankValue"));
+    }
+    return table;
+}
+
 std::string GameContext::getCurrentRankName() {
     const eng::ValueMap ranks = readRanks();
     const eng::ValueMap* entry = rankEntry(ranks);

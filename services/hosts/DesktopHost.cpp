@@ -15,6 +15,7 @@
 #include "services/AdSupersonicCallbacks.h"
 #include "services/ChartBoostHelperCallbacks.h"
 #include "services/GameCenterScore.h"
+#include "services/SavedGamesHelperCallbacks.h"
 #include "services/VindletActivityCallbacks.h"
 #include "services/hosts/DesktopHostPlayers.h"
 
@@ -136,11 +137,17 @@ std::string timerKey(std::uint64_t number) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(std::string directory) : directory_(std::move(directory)) {
+DesktopHost::DesktopHost(std::string directory, std::string cloudDirectory)
+    : directory_(std::move(directory)) {
     if (!directory_.empty() && directory_.back() != '/') {
         directory_ += '/';
     }
+    if (cloudDirectory.empty()) {
+        cloudDirectory = directory_ + kCloudFolder;
+    }
+    savedGames_ = std::make_unique<DesktopHostSavedGames>(std::move(cloudDirectory), directory_);
     offerGameServices();
+    offerSavedGames();
     offerAnalytics();
     offerAds();
     offerNotifications();
@@ -275,6 +282,86 @@ void DesktopHost::offerGameServices() {
         writeLog("share " + oneLine(textAt(arguments, 1)) + ": " + oneLine(textAt(arguments, 0)));
         later(kShareDelay, [] { VindletActivityCallbacks::shareCallback(true); });
         return HostResult();
+    });
+}
+
+// ---- Saved games -------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<signed char> signedBytes(const std::vector<std::uint8_t>& bytes) {
+    return std::vector<signed char>(bytes.begin(), bytes.end());
+}
+
+std::vector<std::uint8_t> bytesAt(const std::vector<HostArgument>& arguments, std::size_t index) {
+    using Bytes = std::vector<std::uint8_t>;
+    const Bytes* bytes = index < arguments.size() ? std::get_if<Bytes>(&arguments[index]) : nullptr;
+    return bytes != nullptr ? *bytes : Bytes();
+}
+
+}  // namespace
+
+void DesktopHost::offerSavedGames() {
+    offer(HostMethods::synchronize, [this](const Arguments& arguments) {
+        answerOpen(textAt(arguments, 0));
+        return HostResult();
+    });
+    offer(HostMethods::saveToSnapshot, [this](const Arguments& arguments) {
+        const std::string slot = textAt(arguments, 0);
+        const bool saved = savedGames_->save(slot, textAt(arguments, 1), bytesAt(arguments, 2));
+        writeLog("saved games " + oneLine(slot) + (saved ? " saved" : " not saved") +
+                 (savedGames_->isOffline() ? " (offline)" : ""));
+        later(kSavedGamesDelay,
+              [saved] { SavedGamesHelperCallbacks::syncFinishedCallback(saved); });
+        return HostResult();
+    });
+    offer(HostMethods::resolveConflict, [this](const Arguments& arguments) {
+        const std::string slot = textAt(arguments, 0);
+        if (!savedGames_->resolve(slot, bytesAt(arguments, 2))) {
+            writeLog("saved games " + oneLine(slot) + " conflict not resolved");
+            later(kSavedGamesDelay, [] { SavedGamesHelperCallbacks::syncFinishedCallback(false); });
+            return HostResult();
+        }
+        writeLog("saved games " + oneLine(slot) + " conflict resolved");
+        screen_.addNotice("Saved game: the two versions were merged");
+        // The open goes on with the resolved version.
+        answerOpen(slot);
+        return HostResult();
+    });
+    offer(HostMethods::showSaves, [this](const Arguments&) {
+        const std::vector<DesktopHostSavedGames::Listed> slots = savedGames_->list();
+        std::string line = "saved games listed";
+        for (const DesktopHostSavedGames::Listed& slot : slots) {
+            line += " " + slot.slot + "@" + std::to_string(slot.version);
+        }
+        writeLog(line);
+        screen_.addNotice(slots.empty() ? std::string("Saved games: none yet")
+                                        : "Saved games: " + slots.front().slot + " chosen");
+        const bool chosen = !slots.empty();
+        later(kSavedGamesDelay, [chosen] { SavedGamesHelperCallbacks::showSavesCallback(chosen); });
+        return HostResult();
+    });
+}
+
+void DesktopHost::answerOpen(const std::string& slot) {
+    std::optional<DesktopHostSavedGames::Opened> opened = savedGames_->open(slot);
+    if (!opened) {
+        writeLog("saved games: no slot may be named \"" + oneLine(slot) + "\"");
+        later(kSavedGamesDelay, [] { SavedGamesHelperCallbacks::syncFinishedCallback(false); });
+        return;
+    }
+    if (opened->conflictingSlot) {
+        writeLog("saved games " + slot + " conflict with " + *opened->conflictingSlot);
+        later(kSavedGamesDelay, [opened = std::move(*opened)] {
+            SavedGamesHelperCallbacks::mergeCallback(opened.slot, *opened.conflictingSlot,
+                                                     signedBytes(opened.bytes),
+                                                     signedBytes(opened.conflictingBytes));
+        });
+        return;
+    }
+    writeLog("saved games " + slot + " opened" + (savedGames_->isOffline() ? " (offline)" : ""));
+    later(kSavedGamesDelay, [opened = std::move(*opened)] {
+        SavedGamesHelperCallbacks::loadCallback(opened.slot, signedBytes(opened.bytes));
     });
 }
 

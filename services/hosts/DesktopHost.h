@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "services/hosts/DesktopHostSavedGames.h"
 #include "services/hosts/DesktopHostScreen.h"
 
 namespace LL {
@@ -33,7 +34,11 @@ namespace LL {
 //   asked for before the ad network started, it fails;
 // - notifications shown as a notice line when scheduled and again when their time comes (unless
 //   cancelled first), as ads are; the lines are what the window's overlay draws (`getScreen`);
-// - a cross-promotion that closes again; no offerwall and no saved-games slot.
+// - a cross-promotion that closes again; no offerwall;
+// - the saved-games slots as files of a cloud directory (`DesktopHostSavedGames`), "cloud"
+//   inside the directory unless another is given: two hosts on different directories with
+//   one cloud directory are two devices of one player. The saved-games screen lists the slots
+//   and picks the first one; with none it is closed without a choice.
 //
 // Answers that a real host gives later come after fixed delays. In real time (the window) a
 // host thread of this host waits them out, as a platform answers from its own threads;
@@ -64,9 +69,12 @@ public:
     // How long a rewarded video covers the game unless skipped.
     static constexpr double kVideoSeconds = 5.0;
     static constexpr double kPromotionClosedDelay = 1.0;
+    static constexpr double kSavedGamesDelay = 0.2;
+    static constexpr const char* kCloudFolder = "cloud";
 
-    // `directory` holds the files; it must exist.
-    explicit DesktopHost(std::string directory);
+    // `directory` holds the files; it must exist. The saved games live in `cloudDirectory`,
+    // by default "cloud" inside `directory`.
+    explicit DesktopHost(std::string directory, std::string cloudDirectory = {});
     ~DesktopHost() override;
 
     // Real time: answers come from a host thread after real delays.
@@ -78,6 +86,10 @@ public:
                                                const std::vector<HostArgument>& arguments) override;
 
     bool isSignedIn() const { return signedIn_; }
+    // Signed in at once, without a sign-in screen or an answer: a device whose player is
+    // already signed in, as at a phone's start.
+    void signInSilently() { signedIn_ = true; }
+    DesktopHostSavedGames& getSavedGames() { return *savedGames_; }
     // Names of the notifications scheduled and neither cancelled nor shown yet, in the order
     // they were scheduled.
     std::vector<std::string> getScheduledNotifications() const;
@@ -102,6 +114,9 @@ private:
     void offerAnalytics();
     void offerAds();
     void offerNotifications();
+    void offerSavedGames();
+    // Answers what opening the slot found, through the saved-games helper's callbacks.
+    void answerOpen(const std::string& slot);
 
     // Seconds on the base of the delays: the steady clock in real time, else the director's
     // simulated time, which is what the scheduler's timers follow.
@@ -130,6 +145,7 @@ private:
     std::string pathOf(const char* fileName) const;
 
     std::string directory_;
+    std::unique_ptr<DesktopHostSavedGames> savedGames_;
     bool realTime_ = false;
     std::map<HostMethod, Handler> handlers_;
     std::atomic<bool> signedIn_{false};

@@ -12,7 +12,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     const CommandLineResult result =
         parse({"--headless", "--script", "play.txt", "--seed=42", "--profile-dir", "/tmp/p",
                "--resources", "/res", "--clock", "1700000000", "--size", "960x640", "--level",
-               "LevelSumo"});
+               "LevelSumo", "--cloud-dir", "/tmp/cloud", "--cloud-offline"});
     ASSERT_EQ(result.error, "");
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -24,6 +24,8 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(o.width, 960);
     EXPECT_EQ(o.height, 640);
     EXPECT_EQ(o.level, "LevelSumo");
+    EXPECT_EQ(o.cloudDir, "/tmp/cloud");
+    EXPECT_TRUE(o.cloudOffline);
 }
 
 TEST(CommandLineTest, DefaultsAreAWindowOfTheGameSize) {
@@ -34,6 +36,9 @@ TEST(CommandLineTest, DefaultsAreAWindowOfTheGameSize) {
     EXPECT_EQ(result.options.height, 640);
     EXPECT_FALSE(result.options.seed.has_value());
     EXPECT_FALSE(result.options.clockSeconds.has_value());
+    EXPECT_EQ(result.options.cloudDir, "") << "\"cloud\" inside the writable directory";
+    EXPECT_FALSE(result.options.cloudOffline);
+    EXPECT_EQ(parse({"--cloud-dir="}).error, "--cloud-dir wants a directory");
 }
 
 TEST(CommandLineTest, AScriptRunsHeadlessAndHelpNeedsNothingElse) {
@@ -86,7 +91,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndCommand) {
                              "screenshot",    "video watch",    "video finish",
                              "video skip",    "expect video",   "expect no video",
                              "expect notice", "--close-after",  "--demo",
-                             "host.log"}) {
+                             "host.log",      "--cloud-dir",    "--cloud-offline"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 #include "services/CrossPromoManager.h"
 #include "services/FlurryManager.h"
 #include "services/GameCenterManager.h"
+#include "services/GameCenterManagerAndroid.h"
 #include "services/LocalNotification.h"
 #include "services/LocalNotificationsManager.h"
 #include "services/SuperSonicManager.h"
@@ -68,6 +71,11 @@ protected:
     }
 
     LL::GameCenterManager& services() { return *LL::GameCenterManager::shared(); }
+
+    static void writeFile(const std::filesystem::path& path, const std::string& text) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
 
     std::unique_ptr<DesktopHost> desktop_;
 };
@@ -430,17 +438,37 @@ TEST_F(DesktopHostTest, SharingWritesALineAndCompletes) {
     EXPECT_EQ(events(), std::vector<std::string>{"ShareControllerCompleted"});
 }
 
-TEST_F(DesktopHostTest, ThePromotionClosesAgainAndNoSavedGamesSlotExistsYet) {
+TEST_F(DesktopHostTest, ThePromotionClosesAgain) {
     int dismissed = 0;
     LL::CrossPromoManager::shared()->show(
         [&dismissed](LL::CrossPromoManager*, bool) { ++dismissed; });
     runSeconds(1.05);
     EXPECT_EQ(dismissed, 1);
-    for (const LL::HostMethod& method :
-         {LL::HostMethods::showSaves, LL::HostMethods::synchronize, LL::HostMethods::saveToSnapshot,
-          LL::HostMethods::resolveConflict}) {
-        EXPECT_FALSE(desktop_->hasStaticMethod(method)) << method.name;
-    }
+}
+
+TEST_F(DesktopHostTest, TheSavedGamesScreenListsTheSlotAndLoadsItWhenChosen) {
+    desktop_->signInSilently();
+    std::vector<std::string> heard;
+    const auto visit = [this, &heard] {
+        services().showSaves([&heard](bool chosen) { heard.push_back(chosen ? "chosen" : "none"); },
+                             [&heard](bool ok) { heard.push_back(ok ? "done" : "failed"); });
+        runSeconds(1.0);
+    };
+    visit();
+    EXPECT_EQ(heard, std::vector<std::string>{"none"});
+    EXPECT_EQ(logLines().back(), "saved games listed");
+
+    const std::string slot = LL::GameCenterManagerAndroid::snapshotName;
+    writeFile(writable_ / "cloud" / (slot + ".slot"),
+              "4\n{\"version\":1,\"score\":777,\"tutorial_state\":14}");
+    heard.clear();
+    visit();
+    EXPECT_EQ(heard, (std::vector<std::string>{"chosen", "done"}));
+    EXPECT_EQ(Bolo::GameContext::shared()->getBestScore(), 777);
+    const std::vector<std::string> lines = logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "saved games listed " + slot + "@4"),
+              lines.end());
+    EXPECT_EQ(desktop_->getSavedGames().cloudVersion(slot), 5) << "the merged record stored";
 }
 
 TEST_F(DesktopHostTest, AnAnswerDueAfterTheHostIsGoneIsDropped) {

@@ -31,8 +31,8 @@ using LL::SavedGamesHelperCallbacks;
 using LL::VindletActivityCallbacks;
 using SyncState = GameCenterManagerAndroid::SyncState;
 
-// Synchronisations that stay running until the saved-games helper reports their end, as they
-// will once the saved game is mirrored.
+// Synchronisations that stay running until the saved-games helper reports their end, without
+// asking the host to open the slot.
 class HeldSynchronizations : public GameCenterManagerAndroid {
 public:
     void synchronizeInternal(SyncState state) override {
@@ -177,7 +177,7 @@ TEST_F(GameCenterManagerAndroidTest, ChoosingASavedGameSynchronisesAndTellsTheFi
 
     host_.runOnHostThread([] { SavedGamesHelperCallbacks::showSavesCallback(true); });
     deliver();
-    // Until the saved game is mirrored, the synchronisation ends at once, successfully.
+    // The host cannot open the slot: the synchronisation ends at once, successfully.
     EXPECT_EQ(heard, (std::vector<std::string>{"chosen", "done"}));
 
     services().showSaves([&heard](bool chosen) { heard.push_back(chosen ? "chosen" : "kept"); },
@@ -248,7 +248,8 @@ TEST_F(GameCenterManagerAndroidTest, ASignedOutAttemptStillStartsTheThrottle) {
     EXPECT_EQ(held.started.size(), 1u);
 }
 
-TEST_F(GameCenterManagerAndroidTest, SlotReportsEndTheSynchronisationForNow) {
+TEST_F(GameCenterManagerAndroidTest,
+       WithoutTheHostsSlotMethodsEachSlotReportEndsTheSynchronisation) {
     HeldSynchronizations& held = holdSynchronizations();
     setSignedIn(true);
     for (auto report : std::vector<void (*)()>{
