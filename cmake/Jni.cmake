@@ -32,10 +32,16 @@ else()
     message(STATUS "No JDK: the JNI host and its JVM tests are not built")
 endif()
 
-# The JVM test: the driver runs against the library, the host's table listing and the resources
-# the build generates. -Xcheck:jni makes the VM report JNI misuse, such as an exception left
-# pending, which fails the test.
-function(bolo_add_jvm_test jvm_dir)
+# The JVM tests, for the JNI parts built in `tree`: the library exports every native of the
+# table, and the driver runs against the library, the host's table listing and the resources
+# this build generates. -Xcheck:jni makes the VM report JNI misuse, such as a call made while an
+# exception is pending, which fails the test.
+function(bolo_add_jvm_tests tree)
+    set(jvm_dir ${tree}/tests/jvm)
+    add_test(NAME jni_library_exports
+        COMMAND ${CMAKE_COMMAND} -DLIBRARY=${tree}/libbolo_jni.so
+                -DTABLE=${jvm_dir}/host_tables.txt
+                -P ${PROJECT_SOURCE_DIR}/tests/jvm/ExportedNatives.cmake)
     add_test(NAME jvm_host_bridge
         COMMAND ${BOLO_JAVA_EXECUTABLE} -Xcheck:jni -Djava.awt.headless=true
                 -cp ${jvm_dir}/classes jvmtest.Main

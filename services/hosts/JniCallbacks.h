@@ -2,7 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <shared_mutex>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,9 +26,11 @@ public:
     static std::uint64_t droppedCount();
 
     // Runs `post`, which queues a callback's work for the main thread, if the door is open.
+    // Posts queue one at a time anyway, so one plain lock costs nothing and keeps `close` from
+    // waiting behind a stream of callbacks.
     template <class Post>
     static void deliver(const Post& post) {
-        const std::shared_lock<std::shared_mutex> lock(mutex_);
+        const std::lock_guard<std::mutex> lock(mutex_);
         if (!open_) {
             dropped_.fetch_add(1, std::memory_order_relaxed);
             return;
@@ -37,7 +39,7 @@ public:
     }
 
 private:
-    static std::shared_mutex mutex_;
+    static std::mutex mutex_;
     static bool open_;
     static std::atomic<std::uint64_t> dropped_;
 };

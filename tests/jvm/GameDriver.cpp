@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/media/Image.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/testing/Harness.h"
 #include "host/Host.h"
@@ -347,6 +348,28 @@ JNIEXPORT jintArray JNICALL Java_jvmtest_GameDriver_recordedRewards(JNIEnv* env,
 
 JNIEXPORT jboolean JNICALL Java_jvmtest_GameDriver_rewardsOnMainThread(JNIEnv*, jclass) {
     return game && game->rewards.allOnMainThread_ ? JNI_TRUE : JNI_FALSE;
+}
+
+// The path a JImage passes for the picture (null for none) saved under `name`.
+JNIEXPORT jstring JNICALL Java_jvmtest_GameDriver_imagePath(JNIEnv* env, jclass, jbyteArray png,
+                                                            jstring name) {
+    const eng::Image* image =
+        png != nullptr ? eng::Image::createWithImageData(CharArray(env, png).get(), "test picture")
+                       : nullptr;
+    const JImage path(env, image, String(env, name).get());
+    return static_cast<jstring>(env->NewLocalRef(path.get()));
+}
+
+// The bytes copied in and handed back out, through the signed or the unsigned wrappers.
+JNIEXPORT jbyteArray JNICALL Java_jvmtest_GameDriver_bytesRoundTrip(JNIEnv* env, jclass,
+                                                                    jbyteArray bytes,
+                                                                    jboolean asSigned) {
+    if (asSigned != JNI_FALSE) {
+        const JByteArrayVector8 out(env, Vector8(env, bytes).get());
+        return static_cast<jbyteArray>(env->NewLocalRef(out.get()));
+    }
+    const JByteArray out(env, CharArray(env, bytes).get());
+    return static_cast<jbyteArray>(env->NewLocalRef(out.get()));
 }
 
 JNIEXPORT jlong JNICALL Java_jvmtest_GameDriver_droppedCallbacks(JNIEnv*, jclass) {

@@ -34,4 +34,9 @@ final class GameDriver {
     static native boolean rewardsOnMainThread();
 
     static native long droppedCallbacks();
+
+    /** The path a JImage passes for the PNG (null for no image) saved under the name. */
+    static native String imagePath(byte[] png, String name);
+
+    static native byte[] bytesRoundTrip(byte[] bytes, boolean asSigned);
 }

@@ -13,6 +13,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.HashSet;
 import java.util.List;
 import java.util.Set;
@@ -64,6 +65,7 @@ public final class Main {
         checkJavaExceptions();
         checkArgumentsThatDoNotFit();
         checkWorldText();
+        checkValueWrappers();
         checkSignIn();
         checkOfferwallReward();
         checkOtherCallbacks();
@@ -326,6 +328,26 @@ public final class Main {
                    "a call from a native thread");
         checkEqual(List.of("logEvent(" + WORLD_TEXT + ")"), Platform.takeCalls(),
                    "the call from a native thread");
+    }
+
+    private static void checkValueWrappers() throws IOException {
+        byte[] bytes = {0, 1, -1, 127, -128, 42};
+        for (boolean asSigned : new boolean[] {true, false}) {
+            String form = asSigned ? "signed" : "unsigned";
+            check(Arrays.equals(bytes, GameDriver.bytesRoundTrip(bytes, asSigned)),
+                  "bytes through the " + form + " wrappers");
+            checkEqual(0, GameDriver.bytesRoundTrip(null, asSigned).length,
+                       "a null array through the " + form + " wrappers");
+        }
+        String path = GameDriver.imagePath(picture(), "shared.png");
+        check(path.endsWith("/shared.png") && Path.of(path).isAbsolute(),
+              "the image's path: <" + path + ">");
+        BufferedImage saved = Files.exists(Path.of(path)) ? ImageIO.read(Path.of(path).toFile())
+                                                          : null;
+        check(saved != null && saved.getWidth() == 4 && saved.getHeight() == 4,
+              "the image saved at " + path);
+        checkEqual("", GameDriver.imagePath(null, "shared.png"), "the path of no image");
+        checkEqual("", GameDriver.imagePath(picture(), ""), "the path of an image without name");
     }
 
     // ---- native callbacks --------------------------------------------------------------------
