@@ -1,6 +1,6 @@
 // The native methods the host calls, exported under their JNI names. Each copies its arguments
-// on the host's thread and queues the matching callback for the main thread; nothing it does
-// lets a C++ exception or a Java exception escape to the host.
+// on the host's thread and queues the matching callback for the main thread; a callback whose
+// arguments cannot be copied is dropped, and no C++ or Java exception escapes to the host.
 #include <jni.h>
 
 #include <string>
@@ -28,8 +28,10 @@ template <class Copy>
 void receive(JNIEnv* env, const Copy& copy) noexcept {
     try {
         const auto post = copy();
-        // Reading a field or an array element may have thrown in Java.
-        takeJavaException(env);
+        // A copy the VM could not make (out of memory) would hand the game wrong arguments.
+        if (!takeJavaException(env).empty()) {
+            return;
+        }
         JniCallbacks::deliver(post);
     } catch (...) {
         // Out of memory while copying: the callback is lost, the host goes on.

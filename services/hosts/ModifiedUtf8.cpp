@@ -1,69 +1,49 @@
 #include "services/hosts/ModifiedUtf8.h"
 
 #include <cstddef>
-#include <cstdint>
+
+#include "engine/media/Utf8.h"
 
 namespace LL {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 bool isSurrogate(char32_t code) {
     return code >= 0xD800 && code <= 0xDFFF;
 }
 
-// Reads one sequence of one to `maxLength` bytes at `at` and moves past it. Overlong forms and
-// truncated or malformed sequences read as U+FFFD, one byte consumed. C0 80 reads as U+0000
-// only when `allowNulPair`.
-char32_t readSequence(std::string_view text, std::size_t& at, std::size_t maxLength,
-                      bool allowNulPair) {
+// Reads one sequence of modified UTF-8 (one to three bytes; U+0000 as C0 80) at `at` and moves
+// past it. A malformed, truncated or overlong sequence reads as U+FFFD, one byte consumed.
+char32_t readModifiedSequence(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t smallest = 0;
     if (lead < 0x80) {
         ++at;
         return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1F;
-        smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0F;
-        smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07;
-        smallest = 0x10000;
     }
-    if (length == 0 || length > maxLength || at + length > text.size()) {
+    const std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
+    if (length == 0 || at + length > text.size()) {
         ++at;
-        return kReplacement;
+        return eng::kReplacementCharacter;
     }
+    char32_t code = lead & (length == 2 ? 0x1F : 0x0F);
     for (std::size_t i = 1; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(text[at + i]);
-        if (!isContinuation(byte)) {
+        if ((byte & 0xC0) != 0x80) {
             ++at;
-            return kReplacement;
+            return eng::kReplacementCharacter;
         }
         code = (code << 6) | (byte & 0x3F);
     }
-    const bool nulPair = allowNulPair && length == 2 && code == 0;
-    if ((code < smallest && !nulPair) || code > 0x10FFFF) {
+    const bool nulPair = length == 2 && code == 0;
+    if (!nulPair && code < (length == 2 ? 0x80u : 0x800u)) {
         ++at;
-        return kReplacement;
+        return eng::kReplacementCharacter;
     }
     at += length;
     return code;
 }
 
-// One to three bytes; U+0000 and anything up to U+FFFF.
+// One to three bytes, for anything up to U+FFFF; U+0000 as C0 80 when `nulAsPair`.
 void appendShortForm(std::string& out, char32_t code, bool nulAsPair) {
     if (code == 0 && nulAsPair) {
         out += static_cast<char>(0xC0);
@@ -96,12 +76,7 @@ void appendUtf8(std::string& out, char32_t code) {
 std::string toModifiedUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        char32_t code = readSequence(utf8, at, 4, false);
-        if (isSurrogate(code)) {
-            code = kReplacement;
-        }
+    for (const char32_t code : eng::decodeUtf8(utf8)) {
         if (code >= 0x10000) {
             const char32_t offset = code - 0x10000;
             appendShortForm(out, 0xD800 + (offset >> 10), true);
@@ -118,20 +93,20 @@ std::string fromModifiedUtf8(std::string_view modified) {
     out.reserve(modified.size());
     std::size_t at = 0;
     while (at < modified.size()) {
-        char32_t code = readSequence(modified, at, 3, true);
+        char32_t code = readModifiedSequence(modified, at);
         if (code >= 0xD800 && code <= 0xDBFF) {
             // A high surrogate makes one character with the low surrogate that follows it.
             std::size_t next = at;
-            const char32_t low =
-                next < modified.size() ? readSequence(modified, next, 3, true) : kReplacement;
+            const char32_t low = next < modified.size() ? readModifiedSequence(modified, next)
+                                                        : eng::kReplacementCharacter;
             if (low >= 0xDC00 && low <= 0xDFFF) {
                 code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 at = next;
             } else {
-                code = kReplacement;
+                code = eng::kReplacementCharacter;
             }
         } else if (isSurrogate(code)) {
-            code = kReplacement;
+            code = eng::kReplacementCharacter;
         }
         appendUtf8(out, code);
     }

@@ -45,7 +45,7 @@ TEST(ModifiedUtf8, BadBytesReadAsReplacementCharacters) {
         {"a stray continuation byte", "a\x80z", "a" + replacement + "z"},
         {"a truncated sequence", "a\xE3\x81", "a" + replacement + replacement},
         {"an overlong slash", "\xC0\xAF", replacement + replacement},
-        {"an encoded surrogate", "\xED\xA0\x80", replacement},
+        {"an encoded surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80",
          replacement + replacement + replacement + replacement},
     };
