@@ -451,15 +451,24 @@ public final class Main {
               "a cross-promotion click was not logged");
     }
 
-    /** 8 threads × 10,000 rewards: each arrives once, on the main thread, in its thread's order. */
+    /**
+     * 8 threads × 10,000 rewards, with a share and a cross-promotion click after every tenth:
+     * each arrives once, on the main thread, rewards in their thread's order.
+     */
     private static void checkCallbacksFromManyThreads() throws InterruptedException {
         GameDriver.recordRewards(true);
+        Platform.takeCalls();
+        int sharesBefore = GameDriver.eventCount("ShareControllerCompleted");
         List<Thread> threads = new ArrayList<>();
         for (int t = 0; t < THREADS; ++t) {
             final int first = t * CALLBACKS_PER_THREAD + 1;
             threads.add(new Thread(() -> {
                 for (int i = 0; i < CALLBACKS_PER_THREAD; ++i) {
                     AdSupersonic.offerwallRewardedCallback(first + i);
+                    if (i % 10 == 0) {
+                        VindletActivity.shareCallback(true);
+                        ChartBoostHelper.clickCallback();
+                    }
                 }
             }));
         }
@@ -473,8 +482,15 @@ public final class Main {
         GameDriver.step(1);
         int[] rewards = GameDriver.recordedRewards();
         GameDriver.recordRewards(false);
-        Platform.takeCalls();
+        int everyTenth = THREADS * CALLBACKS_PER_THREAD / 10;
         checkEqual(THREADS * CALLBACKS_PER_THREAD, rewards.length, "rewards that arrived");
+        checkEqual(sharesBefore + everyTenth, GameDriver.eventCount("ShareControllerCompleted"),
+                   "shares that arrived");
+        checkEqual((long) everyTenth,
+                   Platform.takeCalls().stream()
+                       .filter(call -> call.equals("logEvent(ad_chartboost_impression)"))
+                       .count(),
+                   "cross-promotion clicks that arrived");
         int[] next = new int[THREADS];
         boolean inOrder = true;
         for (int gems : rewards) {
