@@ -28,7 +28,7 @@ if(Java_JAVAC_EXECUTABLE AND JAVA_INCLUDE_PATH AND JAVA_INCLUDE_PATH2)
     endif()
     # The VM beside the compiler, so the classes run on the JDK that compiled them.
     set(BOLO_JAVA_EXECUTABLE "${jdk_bin}/java")
-else()
+elseif(NOT BOLO_FUZZ)
     message(STATUS "No JDK: the JNI host and its JVM tests are not built")
 endif()
 

@@ -3,10 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <string>
-#include <vector>
-
-#include "host/Host.h"
 
 namespace LL {
 
@@ -43,16 +39,5 @@ private:
     static bool open_;
     static std::atomic<std::uint64_t> dropped_;
 };
-
-// One exported native callback: its class path and name, the JNI signature that its C function's
-// parameter types make, and the function.
-struct JniNative {
-    HostMethod method;
-    void* function;
-};
-
-// Every exported native callback, in the order of the host's native table, whose entries they
-// must match.
-const std::vector<JniNative>& jniNatives();
 
 }  // namespace LL

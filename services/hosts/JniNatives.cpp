@@ -17,6 +17,7 @@
 #include "services/VindletActivityCallbacks.h"
 #include "services/hosts/JniCallbacks.h"
 #include "services/hosts/JniEnvironment.h"
+#include "services/hosts/JniNatives.h"
 #include "services/hosts/JniValues.h"
 
 namespace LL {

@@ -27,6 +27,7 @@
 #include "services/hosts/JniCallbacks.h"
 #include "services/hosts/JniEnvironment.h"
 #include "services/hosts/JniHost.h"
+#include "services/hosts/JniNatives.h"
 #include "services/hosts/JniValues.h"
 #include "shell/AppDelegate.h"
 #include "state/GameContext.h"
