@@ -1,8 +1,8 @@
 #include "services/hosts/JniHost.h"
 
 #include <deque>
+#include <set>
 #include <string>
-#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "host/HostMethods.h"
@@ -96,6 +96,19 @@ private:
     std::deque<JLocalReference> maps_;
 };
 
+// Whether the bridge carries every type of the signature: the host arguments' and results' kinds.
+bool carries(const JniSignature& signature) {
+    static const std::set<std::string> parameters{
+        "Z", "I", "J", "[B", "Ljava/lang/String;", "Ljava/util/Map;"};
+    static const std::set<std::string> results{"V", "Z", "I", "J", "Ljava/lang/String;"};
+    for (const std::string& type : signature.parameters) {
+        if (parameters.count(type) == 0) {
+            return false;
+        }
+    }
+    return results.count(signature.result) != 0;
+}
+
 // Calls the method and converts its answer; none for a result type the bridge does not carry.
 std::optional<HostResult> invoke(JNIEnv* env, jclass type, jmethodID id, const std::string& result,
                                  const jvalue* values) {
@@ -135,7 +148,12 @@ JniHost::JniHost() {
     for (const HostMethod& method : HostMethods::all()) {
         jclass type = JniEnvironment::findClass(method.classPath);
         std::optional<JniSignature> signature = JniSignature::parse(method.signature);
-        if (type == nullptr || !signature) {
+        if (type == nullptr) {
+            continue;
+        }
+        if (!signature || !carries(*signature)) {
+            eng::logWarning("host method %s is left out: the bridge does not carry its types",
+                            nameOf(method).c_str());
             continue;
         }
         jmethodID id = env->GetStaticMethodID(type, method.name.c_str(), method.signature.c_str());
