@@ -42,7 +42,9 @@ public:
     virtual ~Host();
 
     virtual bool hasStaticMethod(const HostMethod& method) const = 0;
-    // None when the method is absent, in which case nothing was called.
+    // None when the method is absent, in which case nothing was called, or when the host failed
+    // the call (a JNI host whose Java method threw); either way the caller goes on as without
+    // the method.
     virtual std::optional<HostResult> callStaticMethod(
         const HostMethod& method, const std::vector<HostArgument>& arguments) = 0;
 
