@@ -268,8 +268,21 @@ void GameCenterManagerAndroid::syncFinishedCallback(bool succeeded) {
     finishSynchronization(succeeded);
 }
 
+bool GameCenterManagerAndroid::isSynchronizing(const char* report) const {
+    if (syncState_ != SyncState::Idle) {
+        return true;
+    }
+    // A report no synchronisation asked for would apply or overwrite progress unasked.
+    eng::logWarning("saved games: a %s report arrived with no synchronisation running; ignored",
+                    report);
+    return false;
+}
+
 void GameCenterManagerAndroid::loadCallback(const std::string& slot,
                                             const std::vector<signed char>& data) {
+    if (!isSynchronizing("load")) {
+        return;
+    }
     Save local;
     std::vector<signed char> merged;
     if (local.ok()) {
@@ -283,6 +296,9 @@ void GameCenterManagerAndroid::loadCallback(const std::string& slot,
 }
 
 void GameCenterManagerAndroid::saveCallback(const std::string& slot) {
+    if (!isSynchronizing("save")) {
+        return;
+    }
     const Save local;
     saveToSnapshot(slot, local.data());
 }
@@ -291,6 +307,9 @@ void GameCenterManagerAndroid::mergeCallback(const std::string& firstSlot,
                                              const std::string& secondSlot,
                                              const std::vector<signed char>& firstData,
                                              const std::vector<signed char>& secondData) {
+    if (!isSynchronizing("conflict")) {
+        return;
+    }
     // Either version may be unreadable: the other one then stands alone, and with neither the
     // local progress resolves the conflict, so that no version of the slot is wiped.
     Save resolved(firstData);

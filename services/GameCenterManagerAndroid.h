@@ -85,6 +85,8 @@ public:
 
 protected:
     void beginSynchronization(SyncState state) { syncState_ = state; }
+    // False, with a warning naming the report, when no synchronisation is running.
+    bool isSynchronizing(const char* report) const;
     // The end of a synchronisation: back to idle, the saved-games visit told, and the next
     // queued synchronisation started.
     void finishSynchronization(bool succeeded);

@@ -135,6 +135,24 @@ TEST_F(SavedGameSyncTest, BadSlotBytesLeaveTheProgressAndTheLocalRecordIsStored)
     }
 }
 
+TEST_F(SavedGameSyncTest, ReportsNoSynchronisationAskedForChangeNothing) {
+    localPlayer();
+    const std::string before = localRecord();
+    const std::string cloud = record(900, 4, 10, 3, 30);
+    host_.runOnHostThread([&cloud] {
+        SavedGamesHelperCallbacks::loadCallback(GameCenterManagerAndroid::snapshotName,
+                                                bytesOf(cloud));
+        SavedGamesHelperCallbacks::saveCallback(GameCenterManagerAndroid::snapshotName);
+        SavedGamesHelperCallbacks::mergeCallback("a", "b", bytesOf(cloud), bytesOf(cloud));
+    });
+    deliver();
+    frame();
+    EXPECT_EQ(localRecord(), before) << "nothing applied";
+    EXPECT_EQ(host_.callCount("saveToSnapshot"), 0u);
+    EXPECT_EQ(host_.callCount("resolveConflict"), 0u);
+    EXPECT_EQ(services().getSyncState(), SyncState::Idle);
+}
+
 TEST_F(SavedGameSyncTest, AnInvalidLocalRecordLeavesTheSlotAsItIs) {
     localPlayer();
     context().setValue(eng::Value(eng::ValueVector{eng::Value(2), eng::Value(3), eng::Value("?")}),
