@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,10 @@ struct MissingCase {
     std::function<void(MainScreenTest&, eng::testing::Harness&, Bolo::MainScreen&)> press;
     const char* logged;
 };
+
+void PrintTo(const MissingCase& missing, std::ostream* out) {
+    *out << missing.what;
+}
 
 class MainScreenMissingTest : public MainScreenTest,
                               public ::testing::WithParamInterface<MissingCase> {};
