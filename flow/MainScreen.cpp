@@ -176,7 +176,10 @@ bool MainScreen::init() {
     if (!initWithBackgroundFileName("main_screen_bg_1.png")) {
         return false;
     }
-    context->setFirstGameLaunch(false);
+    // Written once: each write flushes the profile to disk, and every way home builds a screen.
+    if (isFirstLaunch_) {
+        context->setFirstGameLaunch(false);
+    }
     frames->addSpriteFramesWithFile(kScreenSheet);
     frames->addSpriteFramesWithFile(kButtonsSheet);
     frames->addSpriteFramesWithFile(kKidsModeSheet);

@@ -3,14 +3,18 @@
 // renderer: the game launched headless through the test driver, past the splash.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "bench/support/LaunchGame.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Director.h"
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "flow/MainScreen.h"
 #include "shell/LoadingScreen.h"
+#include "shell/SceneChange.h"
 #include "state/GameContext.h"
 
 namespace {
@@ -30,6 +34,14 @@ Bolo::MainScreen* runningMainScreen(eng::testing::Harness& harness) {
         }
     }
     return nullptr;
+}
+
+std::size_t nodesUnder(const eng::Node& node) {
+    std::size_t count = 1;
+    for (const auto& child : node.getChildren()) {
+        count += nodesUnder(*child);
+    }
+    return count;
 }
 
 // The clouds drifting, the frog blinking and breathing, the missions badge pulsing and the
@@ -52,12 +64,15 @@ void BM_MainScreenFrameEverythingAnimating(benchmark::State& state) {
     for (auto _ : state) {
         harness->step();
     }
+    state.counters["nodes"] = static_cast<double>(nodesUnder(*harness->runningScene()));
+    state.counters["actions"] =
+        static_cast<double>(harness->director().getActionManager()->getNumberOfRunningActions());
 }
 BENCHMARK(BM_MainScreenFrameEverythingAnimating)->Unit(benchmark::kMicrosecond);
 
-// What the loading screen does on the way home: build the main screen and put it on stage;
-// the frame that enters it is included. The sheets, fonts and animations are warm from the
-// first main screen.
+// What the loading screen does on the way home: build the main screen and start the fade to
+// it; the frame that enters it is included (its arrival comes when the fade has ended). The
+// sheets, fonts and animations are warm from the first main screen.
 void BM_EnterMainScreenFromLoadingScreen(benchmark::State& state) {
     auto harness = launchGame();
     if (!harness || runningMainScreen(*harness) == nullptr) {
@@ -68,8 +83,7 @@ void BM_EnterMainScreenFromLoadingScreen(benchmark::State& state) {
     harness->director().replaceScene(loading->scene());
     harness->step();
     for (auto _ : state) {
-        Bolo::MainScreen* screen = Bolo::MainScreen::create();
-        harness->director().replaceScene(screen->scene());
+        Bolo::replaceSceneWithFade(Bolo::MainScreen::create());
         harness->step();
         state.PauseTiming();
         harness->director().replaceScene(
