@@ -139,6 +139,10 @@ void UIScreenLayer::openRestoreEnergyPopup() {
     if (context->getExtraEnergy() + 24 < context->getEnergyCount()) {
         return;
     }
+    showRestoreEnergyPopup();
+}
+
+void UIScreenLayer::showRestoreEnergyPopup() {
     eng::log("UIScreenLayer: RestoreEnergyPopup is not built yet; the screen stays as it is");
 }
 
