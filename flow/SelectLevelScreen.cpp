@@ -22,6 +22,7 @@
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/MainScreen.h"
 #include "flow/NumbersSlideBar.h"
 #include "foundation/LanguageManager.h"
 #include "levels/TimeProgressBar.h"
@@ -30,9 +31,9 @@
 #include "shell/BuildSettings.h"
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
-#include "shell/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
+#include "state/CardEnhancerPopup.h"
 #include "state/CardsTimer.h"
 #include "state/GameContext.h"
 
@@ -762,7 +763,25 @@ void SelectLevelScreen::cardsPressed() {
         return;
     }
     LL::FlurryManager::shared()->logEvent("level_select_cards_button_tap");
-    eng::log("SelectLevelScreen: CardEnhancerPopup is not built yet; the screen stays as it is");
+    // Without an enhancer (its creation names what is missing) the badge and the scene stay.
+    CardEnhancerPopup* popup = CardEnhancerPopup::create();
+    if (popup == nullptr) {
+        return;
+    }
+    cardsTimer->makeCardTimer(false);
+    popup->didHideCallback = [this](LL::Popup*) {
+        cardsTimer->makeCardTimer(true);
+        updateCard();
+    };
+    popup->show(scene(), true);
+}
+
+void SelectLevelScreen::updateCard() {
+    GameContext* context = GameContext::shared();
+    if (!(levelCard == context->bestCardForLevel(levelName)) && helpAnimation != nullptr &&
+        helpAnimation->isVisible()) {
+        showCard();
+    }
 }
 
 void SelectLevelScreen::update(float /*dt*/) {

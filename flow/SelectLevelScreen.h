@@ -60,6 +60,8 @@ public:
     // The card bonus display of the next level; the unknown card while the player has no card
     // for it.
     void showCard();
+    // Shows the card bonus again when the best card for the next level has changed.
+    void updateCard();
 
     bool getIsDone() const { return isDone; }
     bool getIsBossDone() const { return isBossDone; }
