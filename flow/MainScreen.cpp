@@ -29,6 +29,7 @@
 #include "flow/KidsModeExitPopup.h"
 #include "flow/KidsModePopup.h"
 #include "flow/QuitPopup.h"
+#include "flow/SelectLevelScreen.h"
 #include "flow/SettingsScreen.h"
 #include "foundation/LanguageManager.h"
 #include "services/CrossPromoManager.h"
@@ -39,10 +40,10 @@
 #include "shell/LoadingScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
-#include "shell/SelectLevelScreen.h"
 #include "shell/ll/FramePattern.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/CardEnhancerPopup.h"
+#include "state/CardsTimer.h"
 #include "state/GameContext.h"
 #include "state/RankBar.h"
 
@@ -162,6 +163,10 @@ void settleSignIn(LL::GameCenterManager* manager, bool failed) {
 
 int MainScreen::mainScreenEnteredCounter = -1;
 
+MainScreen::MainScreen() = default;
+
+MainScreen::~MainScreen() = default;
+
 MainScreen* MainScreen::create() {
     return eng::createObject<MainScreen>();
 }
@@ -204,6 +209,7 @@ bool MainScreen::init() {
     setOnEnterTransitionDidFinishCallback([this] { onArrival(); });
 
     buildKidsAnimation();
+    cardsTimer_->makeCardTimer(true);
     buildRankBar();
     schedule([this](float dt) { updateGafFrame(dt); }, 0.01f, kGafFrameKey);
     return true;
@@ -282,6 +288,7 @@ void MainScreen::buildButtons() {
     kidsButton_ =
         make("kids_mode_button.png", eng::Vec2(0.0f, 0.0f), [this] { openKidsModePopup(); });
     placeForKidsMode(kidsMode);
+    cardsTimer_ = std::make_unique<CardsTimer>(this, cardsButton_);
 }
 
 // The buttons' places in one layout; the missions and kids buttons sit beside their
@@ -540,6 +547,10 @@ bool MainScreen::needShowCrossPromo() {
 
 // ---- Input --------------------------------------------------------------------------------
 
+void MainScreen::update(float /*dt*/) {
+    cardsTimer_->updateCardTimer();
+}
+
 bool MainScreen::onTouchBegan(eng::Touch* /*touch*/, eng::Event* /*event*/) {
     return true;
 }
@@ -607,9 +618,14 @@ void MainScreen::openCardEnhancer() {
         return;
     }
     LL::FlurryManager::shared()->logEvent("main_screen_cards_button_tap");
-    if (CardEnhancerPopup* popup = CardEnhancerPopup::create()) {
-        popup->show(scene(), true);
+    // Without an enhancer (its creation names what is missing) the badge and the scene stay.
+    CardEnhancerPopup* popup = CardEnhancerPopup::create();
+    if (popup == nullptr) {
+        return;
     }
+    cardsTimer_->makeCardTimer(false);
+    popup->didHideCallback = [this](LL::Popup*) { cardsTimer_->makeCardTimer(true); };
+    popup->show(scene(), true);
 }
 
 void MainScreen::openMissions() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Ref.h"
 #include "shell/UIScreenLayer.h"
 
@@ -16,6 +18,7 @@ class GameCenterManager;
 
 namespace Bolo {
 
+class CardsTimer;
 class LabelNode;
 class PushButton;
 class RankBar;
@@ -51,6 +54,8 @@ public:
     static MainScreen* create();
 
     bool init() override;
+    // The cards badge's countdown.
+    void update(float dt) override;
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
     void backKeyHandler() override;
@@ -91,8 +96,10 @@ public:
     bool getIsFirstLaunch() const { return isFirstLaunch_; }
     bool getIsFirstAppearance() const { return isFirstAppearance_; }
     bool getIsToysFallPlayed() const { return isToysFallPlayed_; }
+    CardsTimer* getCardsTimer() const { return cardsTimer_.get(); }
 
-    MainScreen() = default;
+    MainScreen();
+    ~MainScreen() override;
 
 private:
     void buildSky();
@@ -144,6 +151,7 @@ private:
     bool isFrogTapped_ = false;
     bool isFirstLaunch_ = false;
     bool isFirstAppearance_ = true;
+    std::unique_ptr<CardsTimer> cardsTimer_;
 };
 
 }  // namespace Bolo

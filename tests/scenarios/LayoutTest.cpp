@@ -10,6 +10,7 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
 #include "flow/MainScreen.h"
+#include "flow/SelectLevelScreen.h"
 #include "host/HostMethods.h"
 #include "levels/CountdownPopup.h"
 #include "levels/GoOnPopup.h"
@@ -175,6 +176,33 @@ TEST_P(LayoutTest, SumoLevelTheVideoOfferAndItsMessages) {
         message->hide(false);
         step();
     }
+}
+
+TEST_P(LayoutTest, RunScreenFreshAfterALevelAndAfterABoss) {
+    launchToMainScreen(settings());
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::create());
+    advance(1.5);
+    ASSERT_NE(screen<Bolo::SelectLevelScreen>(), nullptr);
+    expectLaidOut("run screen");
+
+    // A level won with 3.4 s left: the praise, then the seconds, then the next level.
+    context->setCurrentLevelNumber(1);
+    context->setProgressTime(3.4f);
+    context->levelStartTime = 5.0f;
+    context->isLevelEntered = true;
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDone());
+    for (const double moment : {0.6, 0.5, 1.5}) {
+        advance(moment);
+        expectLaidOut("run screen after a level, " + std::to_string(moment) + " s later");
+    }
+
+    context->setCurrentLevelNumber(testsupport::slotPlaying("BossSumo") + 1);
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDoneBoss());
+    advance(0.8);
+    expectLaidOut("run screen after a boss");
+    advance(2.0);
+    expectLaidOut("run screen after a boss, the next level shown");
 }
 
 // ---- The check itself, on a small board of its own -----------------------------------------
