@@ -6,13 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Director.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/GafAnimation.h"
+#include "engine/nodes/Sprite.h"
 #include "flow/MainScreen.h"
+#include "flow/SelectLevelScreen.h"
 #include "host/HostMethods.h"
 #include "levels/VideoWatchedPopup.h"
 #include "services/SuperSonicManagerWatchVideoEvent.h"
 #include "shell/LabelNode.h"
+#include "shell/LoadingScreen.h"
 #include "shell/PushButton.h"
 #include "state/GameContext.h"
 #include "state/RestoreEnergyPopup.h"
@@ -126,6 +131,41 @@ TEST_F(RestoreEnergyPopupTest, ASkippedVideoGivesNothingAndTheGemsButtonComesBac
     EXPECT_FALSE(shown->isVideoRequested());
     EXPECT_EQ(popup(), shown);
     EXPECT_NE(screen<Bolo::VideoWatchedPopup>(), nullptr);
+}
+
+// The whole way: the frog, the run screen, a start with the last cake that schedules the
+// reminder and loads the level, then a run screen's start without cakes that opens the popup
+// instead.
+TEST_F(RestoreEnergyPopupTest, FromTheFrogTheLastCakeStartsALevelAndThenThePopupOpens) {
+    launchToMainScreen();
+    host().offerEveryMethod();
+    advance(2.0);
+    context().setEnergyCount(1, true);
+    harness().tap(screen<Bolo::MainScreen>()->getFrogBody());
+    advance(1.5);
+    Bolo::SelectLevelScreen* run = screen<Bolo::SelectLevelScreen>();
+    ASSERT_NE(run, nullptr);
+
+    harness().tap(run->getHelpAnimation());
+    step();
+    EXPECT_EQ(context().getEnergyCount(), 0);
+    EXPECT_EQ(host().scheduledNotifications(),
+              std::vector<std::string>{Bolo::GameContext::kEnergyNotificationName});
+    auto* loading = screen<Bolo::LoadingScreen>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getNextScreenName(), "LevelScreen");
+
+    // The level loads; then back on a run screen with no cake left.
+    advance(2.0);
+    harness().director().replaceScene(Bolo::SelectLevelScreen::create()->scene());
+    advance(1.0);
+    run = screen<Bolo::SelectLevelScreen>();
+    ASSERT_NE(run, nullptr);
+    context().setEnergyCount(0, true);
+    harness().tap(run->getHelpAnimation());
+    advance(1.0);
+    EXPECT_EQ(screen<Bolo::SelectLevelScreen>(), run);
+    EXPECT_NE(popup(), nullptr);
 }
 
 class RestoreEnergyPopupCloseTest : public RestoreEnergyPopupTest,
