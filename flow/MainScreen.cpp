@@ -139,6 +139,10 @@ int cardWeight(int aboveLevel) {
 
 // Independent of any screen: a sign-in may answer after the player has left it.
 void settleSignIn(LL::GameCenterManager* manager, bool failed) {
+    // An answer that comes during teardown must not bring the context back.
+    if (!GameContext::hasShared()) {
+        return;
+    }
     GameContext* context = GameContext::shared();
     const int best = context->getBestScore();
     if (!failed) {
