@@ -7,16 +7,16 @@
 #include "engine/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/MainScreen.h"
 #include "flow/ScoreScreen.h"
+#include "flow/SelectLevelScreen.h"
 #include "foundation/LanguageManager.h"
 #include "levels/LevelScreen.h"
 #include "shell/KidsModeLevelsScreen.h"
 #include "shell/LabelNode.h"
-#include "shell/MainScreen.h"
 #include "shell/MissionsScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
-#include "shell/SelectLevelScreen.h"
 #include "state/GameContext.h"
 
 namespace Bolo {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/DesktopGame.h"
+#include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "foundation/ProfileManager.h"
@@ -102,7 +103,14 @@ protected:
             *harness_, [this] { return testsupport::levelOnStage(*harness_) != nullptr; }, 5.0));
         const testsupport::SolveResult result = testsupport::DoubleVindletSolver().solve(*harness_);
         ASSERT_TRUE(result) << result.problem;
-        harness_->advance(1.0);
+        // The won level leaves through the loading screen for the run screen.
+        ASSERT_TRUE(testsupport::stepUntil(
+            *harness_,
+            [this] {
+                return testsupport::levelOnStage(*harness_) == nullptr &&
+                       !harness_->director().isInTransition();
+            },
+            10.0));
     }
 
     void playDoubleVindletAgain() {
@@ -169,9 +177,9 @@ TEST_F(CloudSaveRunTest, TheOtherDeviceFindsTheProgressAndKeepsItsOwnWalletAndSe
     launch("phone", kPhonePlayer, "DoubleVindlet");
     winDoubleVindlet();
     playDoubleVindletAgain();
+    backgroundAndBack();
     const int missions = missionProgressSum();
     ASSERT_GT(missions, 0) << "the pairs count toward a mission";
-    backgroundAndBack();
     const std::string phone = progress();
     EXPECT_NE(slotText().find(phone), std::string::npos) << "the slot holds the phone's progress";
     EXPECT_TRUE(std::filesystem::exists(cloudDirectory() + "/" +

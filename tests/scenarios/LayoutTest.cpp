@@ -9,7 +9,9 @@
 #include "engine/base/Math.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/MainScreen.h"
 #include "flow/ScoreScreen.h"
+#include "flow/SelectLevelScreen.h"
 #include "host/HostMethods.h"
 #include "levels/CountdownPopup.h"
 #include "levels/GoOnPopup.h"
@@ -22,13 +24,13 @@
 #include "shell/LabelNode.h"
 #include "shell/LanguagesPopup.h"
 #include "shell/LoadingScreen.h"
-#include "shell/MainScreen.h"
 #include "shell/Popup.h"
 #include "shell/SceneChange.h"
 #include "shell/SplashScreen.h"
 #include "shell/WaitingPopup.h"
 #include "state/GameContext.h"
 #include "state/RankPopup.h"
+#include "state/RestoreEnergyPopup.h"
 #include "support/LayoutCheck.h"
 #include "support/ShellScenario.h"
 #include "tests/support/LevelEntry.h"
@@ -104,11 +106,33 @@ TEST_P(LayoutTest, MainScreenAndItsPopups) {
 
     open(Bolo::WaitingPopup::create(), 0.1)->hide(false);
     expectLaidOut("waiting popup");
+    step();
+
+    // The energy popup's board hides the main screen's texts below it.
+    for (const bool video : {false, true}) {
+        host().offerEveryMethod();
+        host().setAnswer(LL::HostMethods::hasVideo, LL::HostResult{video});
+        eng::RefPtr<Bolo::RestoreEnergyPopup> energy = open(Bolo::RestoreEnergyPopup::create());
+        ASSERT_EQ(energy->hasVideoOption(), video);
+        EXPECT_EQ(LayoutCheck(*energy).problems(), std::vector<std::string>{})
+            << (video ? "energy popup with a video" : "energy popup for gems");
+        energy->hide(false);
+        step();
+    }
 
     Bolo::replaceSceneWithFade(Bolo::LoadingScreen::createWithNextScreen("UnknownScreen"));
     advance(1.0);
     ASSERT_NE(screen<Bolo::LoadingScreen>(), nullptr);
     expectLaidOut("loading screen");
+}
+
+TEST_P(LayoutTest, MainScreenInKidsMode) {
+    LaunchSettings chosen = settings();
+    chosen.profile.kidsMode = true;
+    launchToMainScreen(chosen);
+    advance(2.0);
+    ASSERT_NE(screen<Bolo::MainScreen>(), nullptr);
+    expectLaidOut("main screen in kids mode");
 }
 
 TEST_P(LayoutTest, DoubleTapLevelAndItsPopups) {
@@ -192,6 +216,33 @@ TEST_P(LayoutTest, ScoreScreenWithFriendsAndTheNewRankPopup) {
     Bolo::RankPopup* popup = screen<Bolo::RankPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(LayoutCheck(*popup).problems(), std::vector<std::string>{}) << "new-rank popup";
+}
+
+TEST_P(LayoutTest, RunScreenFreshAfterALevelAndAfterABoss) {
+    launchToMainScreen(settings());
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::create());
+    advance(1.5);
+    ASSERT_NE(screen<Bolo::SelectLevelScreen>(), nullptr);
+    expectLaidOut("run screen");
+
+    // A level won with 3.4 s left: the praise, then the seconds, then the next level.
+    context->setCurrentLevelNumber(1);
+    context->setProgressTime(3.4f);
+    context->levelStartTime = 5.0f;
+    context->isLevelEntered = true;
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDone());
+    for (const double moment : {0.6, 0.5, 1.5}) {
+        advance(moment);
+        expectLaidOut("run screen after a level, " + std::to_string(moment) + " s later");
+    }
+
+    context->setCurrentLevelNumber(testsupport::slotPlaying("BossSumo") + 1);
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDoneBoss());
+    advance(0.8);
+    expectLaidOut("run screen after a boss");
+    advance(2.0);
+    expectLaidOut("run screen after a boss, the next level shown");
 }
 
 // ---- The check itself, on a small board of its own -----------------------------------------

@@ -6,10 +6,10 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/MainScreen.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
-#include "shell/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "state/GameContext.h"
@@ -99,16 +99,11 @@ TEST_P(NotYetBuiltScreenTest, KeepsTheLoadingScreenAndNamesTheScreen) {
     ASSERT_NE(loading, nullptr);
     advance(1.0);
     EXPECT_EQ(screen<Bolo::LoadingScreen>(), loading);
-    const std::string screenName = std::string(GetParam()).substr(0, 17) == "SelectLevelScreen"
-                                       ? "SelectLevelScreen"
-                                       : GetParam();
-    EXPECT_EQ(logLinesWith(screenName + " is not built yet").size(), 1u);
+    EXPECT_EQ(logLinesWith(std::string(GetParam()) + " is not built yet").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NotYetBuiltScreenTest,
-                         ::testing::Values("SelectLevelScreen", "SelectLevelScreenWithDone",
-                                           "SelectLevelScreenWithDoneBoss", "KidsModeLevelsScreen",
-                                           "MissionsScreen"));
+                         ::testing::Values("KidsModeLevelsScreen", "MissionsScreen"));
 
 TEST_F(LoadingScreenTest, BuildsTheLevelOfTheCurrentSlotAndLoadsItBeforeTheFade) {
     launchToMainScreen();

@@ -10,8 +10,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/MainScreen.h"
 #include "levels/TimeProgressBar.h"
-#include "shell/MainScreen.h"
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"
 

@@ -1,7 +1,14 @@
 #include "ShellScenario.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <variant>
+
 #include "engine/base/Director.h"
 #include "engine/media/AudioEngine.h"
+#include "flow/MainScreen.h"
 #include "foundation/ProfileManager.h"
 #include "services/CrossPromoManager.h"
 #include "services/FyberManager.h"
@@ -39,7 +46,10 @@ std::string testNamePart(std::string text) {
     return text;
 }
 
-void ShellScenario::launch(const LaunchSettings& settings) {
+void ShellScenario::makeHarness(const LaunchSettings& settings) {
+    settings_ = settings;
+    // A launch of its own: the main screens of earlier launches in this process do not count.
+    Bolo::MainScreen::mainScreenEnteredCounter = -1;
     eng::testing::HarnessOptions options;
     options.frameSize = settings.frame;
     options.resourceRoot = BOLO_RESOURCES_DIR;
@@ -47,9 +57,40 @@ void ShellScenario::launch(const LaunchSettings& settings) {
     options.seed = 7;
     harness_ =
         std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
+}
+
+void ShellScenario::launch(const LaunchSettings& settings) {
+    makeHarness(settings);
     writeProfile(settings.profile);
     ASSERT_TRUE(harness_->launch());
     step();
+}
+
+void ShellScenario::relaunchToMainScreen() {
+    ASSERT_NE(harness_, nullptr) << "relaunching needs a game that was launched";
+    // The files as the closed game leaves them, by their path inside the directory.
+    std::map<std::filesystem::path, std::string> files;
+    const std::filesystem::path before = harness_->writablePath();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(before)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[std::filesystem::relative(entry.path(), before)] =
+                std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    harness_.reset();
+    host_.joinHostThreads();
+    host_.clearCalls();
+
+    makeHarness(settings_);
+    const std::filesystem::path after = harness_->writablePath();
+    for (const auto& [path, bytes] : files) {
+        std::filesystem::create_directories((after / path).parent_path());
+        std::ofstream(after / path, std::ios::binary) << bytes;
+    }
+    ASSERT_TRUE(harness_->launch());
+    step();
+    advance(1.1);
 }
 
 void ShellScenario::launchToMainScreen(LaunchSettings settings) {
@@ -68,6 +109,15 @@ void ShellScenario::writeProfile(const StoredProfile& profile) {
     }
     if (profile.energyCount) {
         store.setValue(*profile.energyCount, "EnergyCount");
+    }
+    if (profile.gemsCount) {
+        store.setValue(*profile.gemsCount, "GemsCount");
+    }
+    if (profile.bestScore) {
+        store.setValue(*profile.bestScore, "BestScore");
+    }
+    if (profile.tutorialState) {
+        store.setValue(*profile.tutorialState, "TutorialState");
     }
     if (profile.kidsMode) {
         store.setValue(true, "KidsMode");
@@ -96,6 +146,21 @@ std::vector<std::string> ShellScenario::effectsPlayed() const {
         files.push_back(call.substr(fileStart, call.find(' ', fileStart) - fileStart));
     }
     return files;
+}
+
+std::vector<std::string> ShellScenario::analyticsEvents() const {
+    std::vector<std::string> events;
+    for (const LL::TestHost::Call& call : host_.callsTo("logEvent")) {
+        std::string line = std::get<std::string>(call.arguments.at(0));
+        if (call.arguments.size() > 1) {
+            for (const auto& [key, value] :
+                 std::get<std::map<std::string, std::string>>(call.arguments.at(1))) {
+                line += " " + key + "=" + value;
+            }
+        }
+        events.push_back(line);
+    }
+    return events;
 }
 
 std::vector<std::string> ShellScenario::logLinesWith(const std::string& text) const {

@@ -27,6 +27,9 @@ struct StoredProfile {
     bool returning = false;
     std::string selectedLanguage;
     std::optional<int> energyCount;
+    std::optional<int> gemsCount;
+    std::optional<int> bestScore;
+    std::optional<int> tutorialState;
     bool kidsMode = false;
 };
 
@@ -55,6 +58,10 @@ protected:
     void launch(const LaunchSettings& settings = {});
     // A returning player, past the splash on the main screen.
     void launchToMainScreen(LaunchSettings settings = {});
+    // Ends the game as closing it would (without going to the background first) and starts
+    // it again, as a new process, on the same writable directory: the profile and every other
+    // file written so far stay. Stops on the main screen.
+    void relaunchToMainScreen();
 
     eng::testing::Harness& harness() { return *harness_; }
     Bolo::AppDelegate& app();
@@ -74,12 +81,18 @@ protected:
     eng::AudioRecorder& audio() { return *audio_; }
     LL::TestHost& host() { return host_; }
 
+    // "name" or "name key=value ..." per analytics event the host heard, in order.
+    std::vector<std::string> analyticsEvents() const;
+
     // Captured log lines that contain `text`.
     std::vector<std::string> logLinesWith(const std::string& text) const;
     void clearLog() { logLines_.clear(); }
 
 private:
     void writeProfile(const StoredProfile& profile);
+    void makeHarness(const LaunchSettings& settings);
+
+    LaunchSettings settings_;
 
     // Outlives the harness: the application's teardown still reaches it.
     LL::TestHost host_;
