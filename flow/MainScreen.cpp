@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Animate.h"
@@ -42,7 +43,9 @@
 #include "shell/ll/FramePattern.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/CardEnhancerPopup.h"
+#include "state/CardsTimer.h"
 #include "state/GameContext.h"
+#include "state/RankBar.h"
 
 namespace Bolo {
 
@@ -160,6 +163,10 @@ void settleSignIn(LL::GameCenterManager* manager, bool failed) {
 
 int MainScreen::mainScreenEnteredCounter = -1;
 
+MainScreen::MainScreen() = default;
+
+MainScreen::~MainScreen() = default;
+
 MainScreen* MainScreen::create() {
     return eng::createObject<MainScreen>();
 }
@@ -174,7 +181,10 @@ bool MainScreen::init() {
     if (!initWithBackgroundFileName("main_screen_bg_1.png")) {
         return false;
     }
-    context->setFirstGameLaunch(false);
+    // Written once: each write flushes the profile to disk, and every way home builds a screen.
+    if (isFirstLaunch_) {
+        context->setFirstGameLaunch(false);
+    }
     frames->addSpriteFramesWithFile(kScreenSheet);
     frames->addSpriteFramesWithFile(kButtonsSheet);
     frames->addSpriteFramesWithFile(kKidsModeSheet);
@@ -199,6 +209,8 @@ bool MainScreen::init() {
     setOnEnterTransitionDidFinishCallback([this] { onArrival(); });
 
     buildKidsAnimation();
+    cardsTimer_->makeCardTimer(true);
+    buildRankBar();
     schedule([this](float dt) { updateGafFrame(dt); }, 0.01f, kGafFrameKey);
     return true;
 }
@@ -276,6 +288,7 @@ void MainScreen::buildButtons() {
     kidsButton_ =
         make("kids_mode_button.png", eng::Vec2(0.0f, 0.0f), [this] { openKidsModePopup(); });
     placeForKidsMode(kidsMode);
+    cardsTimer_ = std::make_unique<CardsTimer>(this, cardsButton_);
 }
 
 // The buttons' places in one layout; the missions and kids buttons sit beside their
@@ -424,6 +437,31 @@ void MainScreen::buildKidsAnimation() {
     }
 }
 
+void MainScreen::buildRankBar() {
+    rankBar_ = RankBar::create();
+    if (rankBar_ == nullptr) {
+        return;
+    }
+    eng::Layer* ui = getUILayer();
+    rankBar_->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    const float lowered = GameContext::shared()->getKidsMode() ? kKidsMoveShare : 0.0f;
+    rankBar_->setPosition(at(ui, 0.5f, 0.015f - lowered));
+    ui->addChild(rankBar_);
+    rankBar_->updateProgressTimer();
+    rankBar_->updateLabels();
+    rankBar_->setOnEnterTransitionDidFinishCallback([this] {
+        rankBar_->updateRankValue(false, 0);
+        if (!needShowCrossPromo()) {
+            return;
+        }
+        if (isPopupOpened()) {
+            decrementEnterCounter();
+        } else {
+            LL::CrossPromoManager::shared()->show();
+        }
+    });
+}
+
 // ---- Entrance and arrival -----------------------------------------------------------------
 
 void MainScreen::onEntrance() {
@@ -509,6 +547,10 @@ bool MainScreen::needShowCrossPromo() {
 
 // ---- Input --------------------------------------------------------------------------------
 
+void MainScreen::update(float /*dt*/) {
+    cardsTimer_->updateCardTimer();
+}
+
 bool MainScreen::onTouchBegan(eng::Touch* /*touch*/, eng::Event* /*event*/) {
     return true;
 }
@@ -576,9 +618,14 @@ void MainScreen::openCardEnhancer() {
         return;
     }
     LL::FlurryManager::shared()->logEvent("main_screen_cards_button_tap");
-    if (CardEnhancerPopup* popup = CardEnhancerPopup::create()) {
-        popup->show(scene(), true);
+    // Without an enhancer (its creation names what is missing) the badge and the scene stay.
+    CardEnhancerPopup* popup = CardEnhancerPopup::create();
+    if (popup == nullptr) {
+        return;
     }
+    cardsTimer_->makeCardTimer(false);
+    popup->didHideCallback = [this](LL::Popup*) { cardsTimer_->makeCardTimer(true); };
+    popup->show(scene(), true);
 }
 
 void MainScreen::openMissions() {
@@ -612,7 +659,10 @@ void MainScreen::switchToKidsMode(bool on) {
         return eng::MoveBy::create(kKidsMoveSeconds, eng::Vec2(0.0f, dy));
     };
     eng::Node* header[] = {getButtonEnergy(), getGemsHolder()};
-    eng::Node* others[] = {settingsButton_, cardsButton_, missionsButton_, kidsButton_};
+    std::vector<eng::Node*> others = {settingsButton_, cardsButton_, missionsButton_, kidsButton_};
+    if (rankBar_ != nullptr) {
+        others.push_back(rankBar_);
+    }
     if (on) {
         if (kidsAnimation_ != nullptr) {
             kidsAnimation_->setVisible(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Ref.h"
 #include "shell/UIScreenLayer.h"
 
@@ -16,8 +18,10 @@ class GameCenterManager;
 
 namespace Bolo {
 
+class CardsTimer;
 class LabelNode;
 class PushButton;
+class RankBar;
 
 // The game's hub: a landscape that rises into place, the player's frog dressed for its rank
 // (tap it to start or resume a run), the best score on a sign that drops in, and the buttons
@@ -50,6 +54,8 @@ public:
     static MainScreen* create();
 
     bool init() override;
+    // The cards badge's countdown.
+    void update(float dt) override;
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
     void backKeyHandler() override;
@@ -79,6 +85,7 @@ public:
     eng::Sprite* getBestScoreSign() const { return bestScoreSign_; }
     LabelNode* getBestScoreLabel() const { return bestScoreLabel_; }
     eng::Sprite* getLogoSprite() const { return logoSprite_; }
+    RankBar* getRankBar() const { return rankBar_; }
     PushButton* getSettingsButton() const { return settingsButton_; }
     PushButton* getCardsButton() const { return cardsButton_; }
     PushButton* getMissionsButton() const { return missionsButton_; }
@@ -89,8 +96,10 @@ public:
     bool getIsFirstLaunch() const { return isFirstLaunch_; }
     bool getIsFirstAppearance() const { return isFirstAppearance_; }
     bool getIsToysFallPlayed() const { return isToysFallPlayed_; }
+    CardsTimer* getCardsTimer() const { return cardsTimer_.get(); }
 
-    MainScreen() = default;
+    MainScreen();
+    ~MainScreen() override;
 
 private:
     void buildSky();
@@ -104,6 +113,7 @@ private:
     void buildTapSign();
     void buildBestScoreSign();
     void buildKidsAnimation();
+    void buildRankBar();
     void placeForKidsMode(bool on);
 
     void riseLandscape();
@@ -129,6 +139,7 @@ private:
     eng::RefPtr<eng::Animation> blinkAnimation_;
     eng::Sprite* bestScoreSign_ = nullptr;
     LabelNode* bestScoreLabel_ = nullptr;
+    RankBar* rankBar_ = nullptr;
     PushButton* settingsButton_ = nullptr;
     PushButton* cardsButton_ = nullptr;
     PushButton* missionsButton_ = nullptr;
@@ -140,6 +151,7 @@ private:
     bool isFrogTapped_ = false;
     bool isFirstLaunch_ = false;
     bool isFirstAppearance_ = true;
+    std::unique_ptr<CardsTimer> cardsTimer_;
 };
 
 }  // namespace Bolo

@@ -27,6 +27,7 @@
 #include "services/SuperSonicManager.h"
 #include "services/SuperSonicManagerWatchVideoEvent.h"
 #include "shell/LabelNode.h"
+#include "shell/OfferButtons.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "state/GameContext.h"
@@ -37,33 +38,15 @@ namespace {
 
 using VideoStatus = LL::SuperSonicManagerWatchVideoEvent::WatchVideoStatus;
 
-constexpr eng::Color3B kTextColour{228, 197, 147};
 constexpr int kBasePrice = 10;
 constexpr float kHeadlineScale = 0.38f;
 constexpr float kHeadlineLineShare = 0.23f;
 constexpr float kSecondsScale = 0.32f;
-constexpr float kPriceScale = 0.4f;
-constexpr float kFreeScale = 0.4f;
-constexpr float kFreeWidthShare = 0.6f;
-constexpr float kOptionY = 0.4f;
 
 // The message popup's types for the outcomes of a video.
 constexpr int kVideoFailedMessage = 0;
 constexpr int kVideoCancelledMessage = 1;
 constexpr int kTimeReceivedMessage = 4;
-
-LabelNode* addText(eng::Node* parent, const std::string& text, float scale, float x, float y) {
-    LabelNode* label = LabelNode::create(text);
-    if (label == nullptr) {
-        return nullptr;
-    }
-    const eng::Size& size = parent->getContentSize();
-    label->setScale(scale);
-    label->setColor(kTextColour);
-    label->setPosition(size.width * x, size.height * y);
-    parent->addChild(label);
-    return label;
-}
 
 eng::Vec2 centreOf(const eng::Node& node) {
     const eng::Size& size = node.getContentSize();
@@ -134,7 +117,7 @@ bool GoOnPopup::init() {
     eng::Node* content = getPopupNode();
     const std::string headline = formatWithNumber(
         LL::LanguageManager::shared()->localizedString("out of time"), kExtraSeconds);
-    headlineLabel_ = addText(content, headline, kHeadlineScale, 0.5f, 0.65f);
+    headlineLabel_ = addOfferText(content, headline, kHeadlineScale, 0.5f, 0.65f);
     if (headlineLabel_ != nullptr) {
         headlineLabel_->setLineHeight(content->getContentSize().height * kHeadlineLineShare);
     }
@@ -186,62 +169,25 @@ void GoOnPopup::buildClock() {
 }
 
 void GoOnPopup::addSecondsMarker(float x) {
-    eng::Node* content = getPopupNode();
-    eng::Sprite* marker = eng::Sprite::createWithSpriteFrameName("popups_marker_bg.png");
-    if (marker == nullptr) {
-        return;
-    }
-    const eng::Size& size = content->getContentSize();
-    marker->setPosition(size.width * x, size.height * kOptionY);
-    content->addChild(marker);
-    addText(marker,
+    if (eng::Sprite* marker = addOfferMarker(getPopupNode(), x)) {
+        addOfferText(
+            marker,
             formatWithNumber(LL::LanguageManager::shared()->localizedString("sec"), kExtraSeconds),
             kSecondsScale, 0.51f, 0.49f);
+    }
 }
 
 void GoOnPopup::buildGemsOption(float x) {
-    eng::Node* content = getPopupNode();
-    const eng::Size& size = content->getContentSize();
     addSecondsMarker(x);
-
     shownPrice_ = priceForOffer(GameContext::shared()->getGoOnPopupCount());
-    gemsButton_ = PushButton::create("popups_button.png");
-    gemsButton_->setPosition(size.width * x, size.height * 0.2f);
-    content->addChild(gemsButton_);
+    gemsButton_ = addGemsOfferButton(getPopupNode(), x, shownPrice_);
     gemsButton_->addClickEventListener([this](eng::Ref*) { useGems(); });
-
-    eng::Node* look = gemsButton_->getClickedNode();
-    if (look == nullptr) {
-        return;
-    }
-    const eng::Size& lookSize = look->getContentSize();
-    if (eng::Sprite* gem = eng::Sprite::createWithSpriteFrameName("gem_icon.png")) {
-        gem->setAnchorPoint(eng::Vec2(1.0f, 0.5f));
-        gem->setPosition(lookSize.width * 0.52f, lookSize.height * 0.5f);
-        look->addChild(gem);
-    }
-    if (LabelNode* price = addText(look, std::to_string(shownPrice_), kPriceScale, 0.52f, 0.49f)) {
-        price->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
-    }
 }
 
 void GoOnPopup::buildVideoOption() {
-    eng::Node* content = getPopupNode();
-    const eng::Size& size = content->getContentSize();
     addSecondsMarker(0.7f);
-
-    videoButton_ = PushButton::create("popups_button_video.png");
-    videoButton_->setPosition(size.width * 0.7f, size.height * 0.22f);
-    content->addChild(videoButton_);
+    videoButton_ = addVideoOfferButton(getPopupNode(), freeLabel_);
     videoButton_->addClickEventListener([this](eng::Ref*) { watchVideo(); });
-
-    if (eng::Node* look = videoButton_->getClickedNode()) {
-        freeLabel_ = addText(look, LL::LanguageManager::shared()->localizedString("free"),
-                             kFreeScale, 0.47f, 0.41f);
-        if (freeLabel_ != nullptr) {
-            freeLabel_->setMaxLabelWidth(videoButton_->getContentSize().width * kFreeWidthShare);
-        }
-    }
 }
 
 eng::FiniteTimeAction* GoOnPopup::actionForPopUpShow() {

@@ -14,6 +14,7 @@
 #include "services/SuperSonicManager.h"
 #include "services/SuperSonicManagerWatchVideoEvent.h"
 #include "shell/LabelNode.h"
+#include "shell/OfferButtons.h"
 #include "shell/PushButton.h"
 #include "state/GameContext.h"
 
@@ -23,32 +24,14 @@ namespace {
 
 using VideoStatus = LL::SuperSonicManagerWatchVideoEvent::WatchVideoStatus;
 
-constexpr eng::Color3B kTextColour{228, 197, 147};
 constexpr float kTitleScale = 0.4f;
 constexpr float kTitleLineShare = 0.23f;
 constexpr float kCakesScale = 0.32f;
-constexpr float kPriceScale = 0.4f;
-constexpr float kFreeScale = 0.4f;
-constexpr float kFreeWidthShare = 0.6f;
-constexpr float kOptionY = 0.4f;
 
 // The message popup's types for the outcomes of a video.
 constexpr int kVideoFailedMessage = 0;
 constexpr int kVideoCancelledMessage = 1;
 constexpr int kCakeReceivedMessage = 3;
-
-LabelNode* addText(eng::Node* parent, const std::string& text, float scale, float x, float y) {
-    LabelNode* label = LabelNode::create(text);
-    if (label == nullptr) {
-        return nullptr;
-    }
-    const eng::Size& size = parent->getContentSize();
-    label->setScale(scale);
-    label->setColor(kTextColour);
-    label->setPosition(size.width * x, size.height * y);
-    parent->addChild(label);
-    return label;
-}
 
 eng::Sprite* addPicture(eng::Node* parent, const char* frame, eng::Vec2 anchor, float x, float y) {
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(frame);
@@ -90,8 +73,9 @@ bool RestoreEnergyPopup::init() {
     }
 
     eng::Node* content = getPopupNode();
-    titleLabel_ = addText(content, LL::LanguageManager::shared()->localizedString("out of cakes"),
-                          kTitleScale, 0.5f, 0.65f);
+    titleLabel_ =
+        addOfferText(content, LL::LanguageManager::shared()->localizedString("out of cakes"),
+                     kTitleScale, 0.5f, 0.65f);
     if (titleLabel_ != nullptr) {
         titleLabel_->setLineHeight(content->getContentSize().height * kTitleLineShare);
     }
@@ -108,13 +92,12 @@ bool RestoreEnergyPopup::init() {
 }
 
 LabelNode* RestoreEnergyPopup::addCakesMarker(float x, int cakes) {
-    eng::Sprite* marker =
-        addPicture(getPopupNode(), "popups_marker_bg.png", eng::Vec2(0.5f, 0.5f), x, kOptionY);
+    eng::Sprite* marker = addOfferMarker(getPopupNode(), x);
     if (marker == nullptr) {
         return nullptr;
     }
     addPicture(marker, "popups_cake.png", eng::Vec2(1.0f, 0.5f), 0.5f, 0.5f);
-    LabelNode* label = addText(marker, std::to_string(cakes), kCakesScale, 0.51f, 0.49f);
+    LabelNode* label = addOfferText(marker, std::to_string(cakes), kCakesScale, 0.51f, 0.49f);
     if (label != nullptr) {
         label->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
     }
@@ -123,41 +106,14 @@ LabelNode* RestoreEnergyPopup::addCakesMarker(float x, int cakes) {
 
 void RestoreEnergyPopup::buildGemsOption(float x) {
     capLabel_ = addCakesMarker(x, GameContext::shared()->getEnergyCap());
-
-    eng::Node* content = getPopupNode();
-    const eng::Size& size = content->getContentSize();
-    gemsButton_ = PushButton::create("popups_button.png");
-    gemsButton_->setPosition(size.width * x, size.height * 0.2f);
-    content->addChild(gemsButton_);
+    gemsButton_ = addGemsOfferButton(getPopupNode(), x, kRefillPrice);
     gemsButton_->addClickEventListener([this](eng::Ref*) { useGems(); });
-
-    eng::Node* look = gemsButton_->getClickedNode();
-    if (look == nullptr) {
-        return;
-    }
-    addPicture(look, "gem_icon.png", eng::Vec2(1.0f, 0.5f), 0.52f, 0.5f);
-    if (LabelNode* price = addText(look, std::to_string(kRefillPrice), kPriceScale, 0.52f, 0.49f)) {
-        price->setAnchorPoint(eng::Vec2(0.0f, 0.5f));
-    }
 }
 
 void RestoreEnergyPopup::buildVideoOption() {
     addCakesMarker(0.7f, kVideoReward);
-
-    eng::Node* content = getPopupNode();
-    const eng::Size& size = content->getContentSize();
-    videoButton_ = PushButton::create("popups_button_video.png");
-    videoButton_->setPosition(size.width * 0.7f, size.height * 0.22f);
-    content->addChild(videoButton_);
+    videoButton_ = addVideoOfferButton(getPopupNode(), freeLabel_);
     videoButton_->addClickEventListener([this](eng::Ref*) { watchVideo(); });
-
-    if (eng::Node* look = videoButton_->getClickedNode()) {
-        freeLabel_ = addText(look, LL::LanguageManager::shared()->localizedString("free"),
-                             kFreeScale, 0.47f, 0.41f);
-        if (freeLabel_ != nullptr) {
-            freeLabel_->setMaxLabelWidth(videoButton_->getContentSize().width * kFreeWidthShare);
-        }
-    }
 }
 
 void RestoreEnergyPopup::useGems() {

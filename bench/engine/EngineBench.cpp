@@ -81,8 +81,9 @@ void runFrames(benchmark::State& state, MakeNode makeNode) {
     for (auto _ : state) {
         director->mainLoop(kFrame);
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
+                           static_cast<double>(state.iterations()));
     shutdown();
 }
 

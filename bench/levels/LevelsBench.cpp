@@ -5,15 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/LaunchGame.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "foundation/ProfileManager.h"
 #include "levels/LevelDoubleVindlet.h"
-#include "shell/AppDelegate.h"
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
@@ -24,20 +23,7 @@ namespace {
 constexpr int kFullGridGroup = 3;
 
 std::unique_ptr<eng::testing::Harness> launchGame() {
-    eng::testing::HarnessOptions options;
-    options.resourceRoot = BOLO_RESOURCES_DIR;
-    options.seed = 7;
-    auto harness =
-        std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
-    // A returning player: no intro film.
-    LL::ProfileManager profile(false, nullptr);
-    profile.setValue(false, "FirstGameLaunch");
-    profile.flush();
-    if (!harness->launch()) {
-        return nullptr;
-    }
-    harness->advance(1.2);
-    return harness;
+    return bench::launchGame(BOLO_RESOURCES_DIR);
 }
 
 // The first slot of the run that plays the double-tap level on one grid of `group`.

@@ -76,21 +76,7 @@ protected:
 
     Bolo::GameContext& context() { return *Bolo::GameContext::shared(); }
 
-    // "name" or "name key=value" per analytics event, in order.
-    std::vector<std::string> analytics() {
-        std::vector<std::string> events;
-        for (const LL::TestHost::Call& call : host().callsTo("logEvent")) {
-            std::string line = std::get<std::string>(call.arguments.at(0));
-            if (call.arguments.size() > 1) {
-                for (const auto& [key, value] :
-                     std::get<std::map<std::string, std::string>>(call.arguments.at(1))) {
-                    line += " " + key + "=" + value;
-                }
-            }
-            events.push_back(line);
-        }
-        return events;
-    }
+    std::vector<std::string> analytics() const { return analyticsEvents(); }
 
     Bolo::VideoWatchedPopup* messageShown() const { return screen<Bolo::VideoWatchedPopup>(); }
 

@@ -9,6 +9,7 @@
 #include "engine/base/Math.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/MainScreen.h"
 #include "flow/SelectLevelScreen.h"
 #include "host/HostMethods.h"
 #include "levels/CountdownPopup.h"
@@ -21,12 +22,12 @@
 #include "shell/LabelNode.h"
 #include "shell/LanguagesPopup.h"
 #include "shell/LoadingScreen.h"
-#include "flow/MainScreen.h"
 #include "shell/Popup.h"
 #include "shell/SceneChange.h"
 #include "shell/SplashScreen.h"
 #include "shell/WaitingPopup.h"
 #include "state/GameContext.h"
+#include "state/RestoreEnergyPopup.h"
 #include "support/LayoutCheck.h"
 #include "support/ShellScenario.h"
 #include "tests/support/LevelEntry.h"
@@ -102,11 +103,33 @@ TEST_P(LayoutTest, MainScreenAndItsPopups) {
 
     open(Bolo::WaitingPopup::create(), 0.1)->hide(false);
     expectLaidOut("waiting popup");
+    step();
+
+    // The energy popup's board hides the main screen's texts below it.
+    for (const bool video : {false, true}) {
+        host().offerEveryMethod();
+        host().setAnswer(LL::HostMethods::hasVideo, LL::HostResult{video});
+        eng::RefPtr<Bolo::RestoreEnergyPopup> energy = open(Bolo::RestoreEnergyPopup::create());
+        ASSERT_EQ(energy->hasVideoOption(), video);
+        EXPECT_EQ(LayoutCheck(*energy).problems(), std::vector<std::string>{})
+            << (video ? "energy popup with a video" : "energy popup for gems");
+        energy->hide(false);
+        step();
+    }
 
     Bolo::replaceSceneWithFade(Bolo::LoadingScreen::createWithNextScreen("UnknownScreen"));
     advance(1.0);
     ASSERT_NE(screen<Bolo::LoadingScreen>(), nullptr);
     expectLaidOut("loading screen");
+}
+
+TEST_P(LayoutTest, MainScreenInKidsMode) {
+    LaunchSettings chosen = settings();
+    chosen.profile.kidsMode = true;
+    launchToMainScreen(chosen);
+    advance(2.0);
+    ASSERT_NE(screen<Bolo::MainScreen>(), nullptr);
+    expectLaidOut("main screen in kids mode");
 }
 
 TEST_P(LayoutTest, DoubleTapLevelAndItsPopups) {
