@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/support/LaunchGame.h"
+#include "bench/support/Screens.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Director.h"
@@ -20,27 +21,6 @@
 #include "state/GameContext.h"
 
 namespace {
-
-Bolo::SelectLevelScreen* runningRunScreen(eng::testing::Harness& harness) {
-    eng::Scene* scene = harness.runningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (const auto& child : scene->getChildren()) {
-        if (auto* screen = dynamic_cast<Bolo::SelectLevelScreen*>(child.get())) {
-            return screen;
-        }
-    }
-    return nullptr;
-}
-
-std::size_t nodesUnder(const eng::Node& node) {
-    std::size_t count = 1;
-    for (const auto& child : node.getChildren()) {
-        count += nodesUnder(*child);
-    }
-    return count;
-}
 
 // Slot 30 of a run (the ribbon full of holders on both sides), an upgrade counting down on
 // the cards button, the help animation cycling, the pointer's caption in, and in every
@@ -59,7 +39,7 @@ void BM_RunScreenFrameEverythingAnimating(benchmark::State& state) {
                               eng::Clock::current().nowSeconds() + 3600);
     Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDone());
     harness->advance(3.0);
-    Bolo::SelectLevelScreen* screen = runningRunScreen(*harness);
+    Bolo::SelectLevelScreen* screen = bench::runningScreen<Bolo::SelectLevelScreen>(*harness);
     if (screen == nullptr) {
         state.SkipWithError("the run screen did not arrive");
         return;
@@ -77,7 +57,7 @@ void BM_RunScreenFrameEverythingAnimating(benchmark::State& state) {
         }
         harness->step();
     }
-    state.counters["nodes"] = static_cast<double>(nodesUnder(*harness->runningScene()));
+    state.counters["nodes"] = static_cast<double>(bench::nodesUnder(*harness->runningScene()));
     state.counters["actions"] =
         static_cast<double>(harness->director().getActionManager()->getNumberOfRunningActions());
 }
