@@ -108,27 +108,23 @@ SelectLevelScreen* SelectLevelScreen::create() {
 }
 
 SelectLevelScreen* SelectLevelScreen::createWithDone() {
-    auto* screen = new (std::nothrow) SelectLevelScreen();
-    if (screen == nullptr) {
-        return nullptr;
-    }
-    screen->isDone = true;
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return createAfterLevel(false);
 }
 
 SelectLevelScreen* SelectLevelScreen::createWithDoneBoss() {
+    return createAfterLevel(true);
+}
+
+SelectLevelScreen* SelectLevelScreen::createAfterLevel(bool boss) {
     auto* screen = new (std::nothrow) SelectLevelScreen();
     if (screen == nullptr) {
         return nullptr;
     }
     screen->isDone = true;
-    screen->isBossDone = true;
-    screen->recordBossDone();
+    screen->isBossDone = boss;
+    if (boss) {
+        screen->recordBossDone();
+    }
     if (!screen->init()) {
         delete screen;
         return nullptr;
@@ -507,14 +503,7 @@ void SelectLevelScreen::playHideAnim() {
             },
             0.76f, "delay");
     }
-    scheduleOnce(
-        [this](float) {
-            const int current = GameContext::shared()->getCurrentLevelNumber();
-            if (current != 0 && slideBar != nullptr) {
-                slideBar->selectItem(2 * current, true);
-            }
-        },
-        0.56f, "slide bar");
+    scheduleOnce([this](float) { slideToCurrentLevel(); }, 0.56f, "slide bar");
 }
 
 void SelectLevelScreen::continueAfterBoss() {
@@ -701,14 +690,14 @@ void SelectLevelScreen::nextPressed() {
             wait(0.3f),
             eng::EaseBackOut::create(eng::MoveBy::create(0.3f, eng::Vec2(0.0f, slide)))));
     }
-    scheduleOnce(
-        [this](float) {
-            const int current = GameContext::shared()->getCurrentLevelNumber();
-            if (current != 0 && slideBar != nullptr) {
-                slideBar->selectItem(2 * current, true);
-            }
-        },
-        0.0f, "slide_delay");
+    scheduleOnce([this](float) { slideToCurrentLevel(); }, 0.0f, "slide_delay");
+}
+
+void SelectLevelScreen::slideToCurrentLevel() {
+    const int current = GameContext::shared()->getCurrentLevelNumber();
+    if (current != 0 && slideBar != nullptr) {
+        slideBar->selectItem(2 * current, true);
+    }
 }
 
 void SelectLevelScreen::startLevel() {

@@ -87,6 +87,7 @@ public:
     ~SelectLevelScreen() override;
 
 private:
+    static SelectLevelScreen* createAfterLevel(bool boss);
     void recordBossDone();
     void buildBackground();
     void buildSlideBar();
@@ -103,6 +104,8 @@ private:
     // the next level's info and the next button sliding in.
     void continueAfterBoss();
     void nextPressed();
+    // The ribbon slides to the holder of the level to play next.
+    void slideToCurrentLevel();
     void cardsPressed();
     void showMinusOneEnergy();
     // A tap or key that asks to play the level shown.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/support/LaunchGame.h"
+#include "bench/support/Screens.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/GafAnimation.h"
@@ -23,32 +24,11 @@ std::unique_ptr<eng::testing::Harness> launchGame() {
     return bench::launchGame(BOLO_RESOURCES_DIR);
 }
 
-Bolo::MainScreen* runningMainScreen(eng::testing::Harness& harness) {
-    eng::Scene* scene = harness.runningScene();
-    if (scene == nullptr) {
-        return nullptr;
-    }
-    for (const auto& child : scene->getChildren()) {
-        if (auto* screen = dynamic_cast<Bolo::MainScreen*>(child.get())) {
-            return screen;
-        }
-    }
-    return nullptr;
-}
-
-std::size_t nodesUnder(const eng::Node& node) {
-    std::size_t count = 1;
-    for (const auto& child : node.getChildren()) {
-        count += nodesUnder(*child);
-    }
-    return count;
-}
-
 // The clouds drifting, the frog blinking and breathing, the missions badge pulsing and the
 // kids-mode toys falling over and over.
 void BM_MainScreenFrameEverythingAnimating(benchmark::State& state) {
     auto harness = launchGame();
-    Bolo::MainScreen* screen = harness ? runningMainScreen(*harness) : nullptr;
+    Bolo::MainScreen* screen = harness ? bench::runningScreen<Bolo::MainScreen>(*harness) : nullptr;
     if (screen == nullptr) {
         state.SkipWithError("the game or its main screen is missing");
         return;
@@ -64,7 +44,7 @@ void BM_MainScreenFrameEverythingAnimating(benchmark::State& state) {
     for (auto _ : state) {
         harness->step();
     }
-    state.counters["nodes"] = static_cast<double>(nodesUnder(*harness->runningScene()));
+    state.counters["nodes"] = static_cast<double>(bench::nodesUnder(*harness->runningScene()));
     state.counters["actions"] =
         static_cast<double>(harness->director().getActionManager()->getNumberOfRunningActions());
 }
@@ -75,7 +55,7 @@ BENCHMARK(BM_MainScreenFrameEverythingAnimating)->Unit(benchmark::kMicrosecond);
 // sheets, fonts and animations are warm from the first main screen.
 void BM_EnterMainScreenFromLoadingScreen(benchmark::State& state) {
     auto harness = launchGame();
-    if (!harness || runningMainScreen(*harness) == nullptr) {
+    if (!harness || bench::runningScreen<Bolo::MainScreen>(*harness) == nullptr) {
         state.SkipWithError("the game or its main screen is missing");
         return;
     }

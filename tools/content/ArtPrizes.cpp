@@ -135,8 +135,10 @@ void addPrizeArt(ArtTable& t) {
         c.star(x, y, x * 0.98, x * 0.82, 16);
         c.fillRadial(Color::hex(0xfff59d), Color::hex(0xffb300), x, y, x, true);
         c.stroke(colors::ink, x * 0.02);
+        // A dark middle: the run screen's light "seconds" caption sits on it.
         c.circle(x, y, x * 0.7);
-        c.fillStroke(Color::hex(0xfff8e1), colors::wood, x * 0.03);
+        c.fillRadial(colors::wood.shade(0.1), colors::wood.shade(-0.35), x, y, x * 0.7, true);
+        c.stroke(colors::gold, x * 0.04);
     };
     t["level_done_check.png"] = [](const Canvas& c, const ArtRequest&) {
         drawIcon(c, Icon::Check, c.width() / 2, c.height() / 2, c.width() * 0.95);
