@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/support/LevelSolver.h"
+#include "autoplay/LevelSolver.h"
 
 namespace eng {
 class Node;
@@ -12,7 +12,7 @@ namespace LL {
 class GridNode;
 }  // namespace LL
 
-namespace testsupport {
+namespace Bolo {
 
 // The double-tap level: two fingers at once on two frogs of one colour, pair after pair, grid
 // after grid. Frogs are the grid's children tagged with their colour; a frog still popping in
@@ -35,4 +35,4 @@ public:
     static std::vector<eng::Node*> findPair(const LL::GridNode& grid);
 };
 
-}  // namespace testsupport
+}  // namespace Bolo

@@ -1,4 +1,4 @@
-#include "tests/support/DoubleVindletSolver.h"
+#include "autoplay/DoubleVindletSolver.h"
 
 #include <cmath>
 #include <map>
@@ -8,7 +8,7 @@
 #include "levels/LevelScreen.h"
 #include "shell/ll/GridNode.h"
 
-namespace testsupport {
+namespace Bolo {
 
 namespace {
 
@@ -108,4 +108,4 @@ bool DoubleVindletSolver::playOneAction(eng::testing::Harness& harness, Bolo::Le
     return true;
 }
 
-}  // namespace testsupport
+}  // namespace Bolo

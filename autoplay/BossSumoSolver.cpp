@@ -1,4 +1,4 @@
-#include "tests/support/BossSumoSolver.h"
+#include "autoplay/BossSumoSolver.h"
 
 #include <charconv>
 
@@ -7,7 +7,7 @@
 #include "levels/LevelScreen.h"
 #include "shell/ll/LabelNode.h"
 
-namespace testsupport {
+namespace Bolo {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool BossSumoSolver::playOneAction(eng::testing::Harness& harness, Bolo::LevelSc
     return true;
 }
 
-}  // namespace testsupport
+}  // namespace Bolo

@@ -1,14 +1,14 @@
-#include "tests/support/LevelEntry.h"
+#include "autoplay/LevelEntry.h"
 
+#include "autoplay/LevelSolver.h"
 #include "engine/base/Director.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
 #include "shell/LoadingScreen.h"
 #include "shell/SceneChange.h"
 #include "state/GameContext.h"
-#include "tests/support/LevelSolver.h"
 
-namespace testsupport {
+namespace Bolo {
 
 namespace {
 
@@ -49,4 +49,4 @@ Bolo::LevelScreen* enterLevelAtSlot(eng::testing::Harness& harness, int slot) {
     return entered ? levelOnStage(harness) : nullptr;
 }
 
-}  // namespace testsupport
+}  // namespace Bolo

@@ -1,12 +1,12 @@
-#include "tests/support/LevelSolver.h"
+#include "autoplay/LevelSolver.h"
 
+#include "autoplay/BossSumoSolver.h"
+#include "autoplay/DoubleVindletSolver.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
-#include "tests/support/BossSumoSolver.h"
-#include "tests/support/DoubleVindletSolver.h"
 
-namespace testsupport {
+namespace Bolo {
 
 SolveResult LevelSolver::solve(eng::testing::Harness& harness, const SolveLimits& limits) {
     SolveResult result;
@@ -67,4 +67,4 @@ bool stepUntil(eng::testing::Harness& harness, const std::function<bool()>& done
     return done();
 }
 
-}  // namespace testsupport
+}  // namespace Bolo

@@ -12,7 +12,7 @@ namespace Bolo {
 class LevelScreen;
 }  // namespace Bolo
 
-namespace testsupport {
+namespace Bolo {
 
 struct SolveLimits {
     // Valid actions before the solver gives up on a level that does not end.
@@ -24,7 +24,7 @@ struct SolveLimits {
 struct SolveResult {
     bool won = false;
     int actions = 0;
-    // Why the level was not won, for the test's failure message.
+    // Why the level was not won, for the caller's failure message.
     std::string problem;
 
     explicit operator bool() const { return won; }
@@ -59,4 +59,4 @@ Bolo::LevelScreen* levelOnStage(eng::testing::Harness& harness);
 // Steps frames until `done` holds or `seconds` have passed; answers `done()` at the end.
 bool stepUntil(eng::testing::Harness& harness, const std::function<bool()>& done, double seconds);
 
-}  // namespace testsupport
+}  // namespace Bolo

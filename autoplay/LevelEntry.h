@@ -13,7 +13,7 @@ namespace Bolo {
 class LevelScreen;
 }  // namespace Bolo
 
-namespace testsupport {
+namespace Bolo {
 
 // The first slot of the current run whose item plays `levelName` and satisfies `matches`
 // (any item when unset); -1 when there is none. The run is the one resolved at start-up, in
@@ -26,4 +26,4 @@ int slotPlaying(const std::string& levelName,
 // its entrance is over; null when none arrived.
 Bolo::LevelScreen* enterLevelAtSlot(eng::testing::Harness& harness, int slot);
 
-}  // namespace testsupport
+}  // namespace Bolo

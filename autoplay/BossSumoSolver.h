@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "tests/support/LevelSolver.h"
+#include "autoplay/LevelSolver.h"
 
 namespace eng {
 class Node;
 }  // namespace eng
 
-namespace testsupport {
+namespace Bolo {
 
 // The sumo boss: one tap on the sumo per action, a player's pace apart, each checked against
 // the boss counter under the time bar.
@@ -30,4 +30,4 @@ public:
     static std::optional<int> counterValue(eng::testing::Harness& harness);
 };
 
-}  // namespace testsupport
+}  // namespace Bolo
