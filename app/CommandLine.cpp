@@ -254,6 +254,11 @@ script commands, one a line ('#' starts a comment line; quote values with spaces
   expect video | expect no video
                             whether a rewarded video covers the game
   expect notice "TEXT"      a notice line on screen contains TEXT
+  solve                     the running level's solver plays it to a win, as a player would
+                            (it waits for a level on its way in); it fails when no solver
+                            knows the level or the level's time runs out first
+  solve N                   only the solver's next N valid actions: the first one starts the
+                            level's clock, which then runs on with no one playing
   dump                      print the running scene's tree
   screenshot FILE.png       save what the screen shows (SDL's offscreen driver)
 

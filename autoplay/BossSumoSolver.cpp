@@ -22,8 +22,7 @@ bool isInside(const eng::Node* node, const eng::Node* ancestor) {
 
 }  // namespace
 
-eng::Node* BossSumoSolver::sumoHolder(eng::testing::Harness& harness,
-                                      const Bolo::LevelScreen& level) {
+eng::Node* BossSumoSolver::sumoHolder(eng::testing::Harness& harness, const LevelScreen& level) {
     for (eng::Sprite* sumo : harness.findBySpriteFrame(kSumoFrame)) {
         if (isInside(sumo, &level) && sumo->isVisibleInTree()) {
             return sumo->getParent();
@@ -47,7 +46,7 @@ std::optional<int> BossSumoSolver::counterValue(eng::testing::Harness& harness) 
     return std::nullopt;
 }
 
-bool BossSumoSolver::playOneAction(eng::testing::Harness& harness, Bolo::LevelScreen& level,
+bool BossSumoSolver::playOneAction(eng::testing::Harness& harness, LevelScreen& level,
                                    const SolveLimits& limits, std::string& problem) {
     eng::Node* holder = nullptr;
     const bool found = stepUntil(

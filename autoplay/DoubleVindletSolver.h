@@ -22,11 +22,11 @@ public:
     static constexpr const char* kLevelName = "DoubleVindlet";
 
     std::string levelName() const override { return kLevelName; }
-    bool playOneAction(eng::testing::Harness& harness, Bolo::LevelScreen& level,
+    bool playOneAction(eng::testing::Harness& harness, LevelScreen& level,
                        const SolveLimits& limits, std::string& problem) override;
 
     // The frog grid on the level (not the row of grid boxes under the time bar), or null.
-    static LL::GridNode* frogGrid(const Bolo::LevelScreen& level);
+    static LL::GridNode* frogGrid(const LevelScreen& level);
     // The frogs standing still on the grid, in the grid's order.
     static std::vector<eng::Node*> settledFrogs(const LL::GridNode& grid);
     // Every frog is in place and none is on its way in or out.

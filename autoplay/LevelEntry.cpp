@@ -10,43 +10,47 @@
 
 namespace Bolo {
 
-namespace {
-
-// The loading screen's own pause and two fades, with room to spare.
-constexpr double kEntrySeconds = 5.0;
-
-}  // namespace
-
 int slotPlaying(const std::string& levelName,
                 const std::function<bool(const eng::ValueMap& item)>& matches) {
-    const eng::ValueVector& sequence = Bolo::GameContext::shared()->levelsSequence();
+    const eng::ValueVector& sequence = GameContext::shared()->levelsSequence();
     for (std::size_t slot = 0; slot < sequence.size(); ++slot) {
         const eng::ValueMap& item = sequence[slot].asValueMap();
-        if (Bolo::GameContext::sequenceItemLevelName(item) == levelName &&
-            (!matches || matches(item))) {
+        if (GameContext::sequenceItemLevelName(item) == levelName && (!matches || matches(item))) {
             return static_cast<int>(slot);
         }
     }
     return -1;
 }
 
-Bolo::LevelScreen* enterLevelAtSlot(eng::testing::Harness& harness, int slot) {
-    Bolo::GameContext* context = Bolo::GameContext::shared();
+LevelScreen* enterLevelAtSlot(eng::testing::Harness& harness, int slot) {
+    GameContext* context = GameContext::shared();
     const bool kidsMode = context->getKidsMode();
     if (kidsMode) {
         context->setCurrentLevelNumberKidsMode(slot);
     } else {
         context->setCurrentLevelNumber(slot);
     }
-    Bolo::replaceSceneWithFade(
-        Bolo::LoadingScreen::createWithNextScreen(kidsMode ? "LevelScreenKids" : "LevelScreen"));
+    replaceSceneWithFade(
+        LoadingScreen::createWithNextScreen(kidsMode ? "LevelScreenKids" : "LevelScreen"));
+    return waitForLevelOnStage(harness, kLevelEntrySeconds);
+}
+
+LevelScreen* waitForLevelOnStage(eng::testing::Harness& harness, double seconds) {
     const bool entered = stepUntil(
         harness,
         [&harness] {
             return levelOnStage(harness) != nullptr && !harness.director().isInTransition();
         },
-        kEntrySeconds);
+        seconds);
     return entered ? levelOnStage(harness) : nullptr;
+}
+
+std::string currentSlotLevelName() {
+    GameContext* context = GameContext::shared();
+    const int slot = context->getKidsMode() ? context->getCurrentLevelNumberKidsMode()
+                                            : context->getCurrentLevelNumber();
+    const eng::ValueMap item = context->levelSequenceItemAtNumber(slot);
+    return item.empty() ? std::string() : GameContext::sequenceItemLevelName(item);
 }
 
 }  // namespace Bolo
