@@ -5,7 +5,7 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "state/GameContext.h"

@@ -11,7 +11,7 @@
 #include "levels/LevelScreen.h"
 #include "shell/KidsModeLevelsScreen.h"
 #include "shell/LabelNode.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/MissionsScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"

@@ -5,7 +5,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "shell/IntroScreen.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "state/GameContext.h"
 
 namespace Bolo {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
 #include "shell/KidsModeLevelsScreen.h"
@@ -11,6 +10,7 @@
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "state/GameContext.h"
+#include "state/RestoreEnergyPopup.h"
 
 namespace Bolo {
 
@@ -139,7 +139,9 @@ void UIScreenLayer::openRestoreEnergyPopup() {
     if (context->getExtraEnergy() + 24 < context->getEnergyCount()) {
         return;
     }
-    eng::log("UIScreenLayer: RestoreEnergyPopup is not built yet; the screen stays as it is");
+    if (RestoreEnergyPopup* popup = RestoreEnergyPopup::create()) {
+        popup->show(scene(), true);
+    }
 }
 
 void UIScreenLayer::changeEnergyCountValue(int count) {

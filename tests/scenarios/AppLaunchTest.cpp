@@ -10,7 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "foundation/LanguageManager.h"
 #include "shell/AppDelegate.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/SplashScreen.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"

@@ -9,7 +9,7 @@
 #include "foundation/LanguageManager.h"
 #include "shell/LanguagesPopup.h"
 #include "shell/LoadingScreen.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "shell/WaitingPopup.h"

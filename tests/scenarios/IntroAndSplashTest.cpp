@@ -8,7 +8,7 @@
 #include "engine/ui/VideoPlayer.h"
 #include "foundation/ProfileManager.h"
 #include "shell/IntroScreen.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SplashScreen.h"
 #include "support/ShellScenario.h"

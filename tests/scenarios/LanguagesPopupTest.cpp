@@ -9,7 +9,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/ProfileManager.h"
 #include "shell/LanguagesPopup.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/ll/GridNode.h"
 #include "state/GameContext.h"

@@ -21,7 +21,7 @@
 #include "shell/LabelNode.h"
 #include "shell/LanguagesPopup.h"
 #include "shell/LoadingScreen.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/Popup.h"
 #include "shell/SceneChange.h"
 #include "shell/SplashScreen.h"

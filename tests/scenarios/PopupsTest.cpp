@@ -11,7 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/Popup.h"
 #include "shell/PushButton.h"
 #include "shell/WaitingPopup.h"

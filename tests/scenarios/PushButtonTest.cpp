@@ -5,7 +5,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "shell/LabelNode.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/PushButton.h"
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"

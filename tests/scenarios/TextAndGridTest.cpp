@@ -7,7 +7,7 @@
 #include "engine/nodes/Label.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "shell/ll/FramePattern.h"
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"

@@ -11,7 +11,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "levels/TimeProgressBar.h"
-#include "shell/MainScreen.h"
+#include "flow/MainScreen.h"
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"
 

@@ -20,12 +20,13 @@ ArtFunction roundButton(Color color, Icon icon) {
     };
 }
 
-void signBoard(const Canvas& c, const Color& color) {
+// A panel on a post; `panelShare` of the height is the panel.
+void signBoard(const Canvas& c, const Color& color, double panelShare = 0.66) {
     const double w = c.width();
     const double h = c.height();
-    c.roundedRect(w * 0.46, h * 0.6, w * 0.08, h * 0.4, w * 0.02);
+    c.roundedRect(w * 0.46, h * (panelShare - 0.06), w * 0.08, h * (1.06 - panelShare), w * 0.02);
     c.fillStroke(colors::wood.shade(-0.2), colors::ink, h * 0.03);
-    drawPanel(c, w * 0.03, h * 0.04, w * 0.94, h * 0.66, color);
+    drawPanel(c, w * 0.03, h * 0.04, w * 0.94, h * panelShare, color);
 }
 
 void mask(const Canvas& c, bool left, const Color& color) {
@@ -44,15 +45,13 @@ void mask(const Canvas& c, bool left, const Color& color) {
     }
 }
 
-void tshirt(const Canvas& c, int index) {
+void tshirt(const Canvas& c, int index, double w, double h) {
     static const Color palette[] = {
         Color::hex(0xe53935), Color::hex(0x1e88e5), Color::hex(0xfdd835), Color::hex(0x8e24aa),
         Color::hex(0xfb8c00), Color::hex(0x00897b), Color::hex(0x6d4c41), Color::hex(0xec407a),
         Color::hex(0x3949ab), Color::hex(0x7cb342), Color::hex(0x546e7a), Color::hex(0xffb300),
         Color::hex(0x5e35b1), Color::hex(0xd81b60), Color::hex(0x212121)};
     const Color shirt = palette[(index - 1) % 15];
-    const double w = c.width();
-    const double h = c.height();
     c.polygon({{w * 0.3, h * 0.05},
                {w * 0.42, h * 0.12},
                {w * 0.58, h * 0.12},
@@ -75,13 +74,11 @@ void tshirt(const Canvas& c, int index) {
     c.text(std::to_string(index), w * 0.5, h * 0.8, h * 0.2, colors::white, &colors::ink, h * 0.02);
 }
 
-void shoes(const Canvas& c, int index) {
+void shoes(const Canvas& c, int index, double w, double h) {
     static const Color palette[] = {Color::hex(0xe53935), Color::hex(0x1e88e5),
                                     Color::hex(0x43a047), Color::hex(0xfdd835),
                                     Color::hex(0x8e24aa)};
     const Color color = palette[(index - 1) % 5].shade(-0.1 * ((index - 1) / 5));
-    const double w = c.width();
-    const double h = c.height();
     for (int side = 0; side < 2; ++side) {
         const double x = side == 0 ? w * 0.04 : w * 0.54;
         c.roundedRect(x, h * 0.15, w * 0.42, h * 0.7, h * 0.3);
@@ -228,42 +225,50 @@ void addMenuArt(ArtTable& t) {
         }
     };
     t["main_screen_settings_button.png"] = roundButton(Color::hex(0x607d8b), Icon::Settings);
+    // Every part of the frog is drawn in its place on one canvas of the body's size, so that
+    // the parts line up when the screen lays them with one anchor at one point; the eyes sit
+    // at the middle, where the blink goes.
     t["main_screen_frog_shadow.png"] = [](const Canvas& c, const ArtRequest&) {
-        c.ellipse(c.width() / 2, c.height() / 2, c.width() * 0.48, c.height() * 0.4);
+        c.ellipse(c.width() * 0.5, c.height() * 0.95, c.width() * 0.46, c.height() * 0.045);
         c.fill(colors::black.withAlpha(0.25));
     };
     t["main_screen_frog_back_paw.png"] = [](const Canvas& c, const ArtRequest&) {
-        c.ellipse(c.width() * 0.5, c.height() * 0.55, c.width() * 0.45, c.height() * 0.38);
-        c.fillStroke(kBody.shade(-0.2), colors::ink, c.height() * 0.05);
+        c.ellipse(c.width() * 0.17, c.height() * 0.86, c.width() * 0.12, c.height() * 0.07);
+        c.fillStroke(kBody.shade(-0.2), colors::ink, c.height() * 0.012);
     };
     t["main_screen_frog_back_paws.png"] = [](const Canvas& c, const ArtRequest&) {
         for (int side = -1; side <= 1; side += 2) {
-            c.ellipse(c.width() * (0.5 + side * 0.27), c.height() * 0.55, c.width() * 0.22,
-                      c.height() * 0.38);
-            c.fillStroke(kBody.shade(-0.2), colors::ink, c.height() * 0.05);
+            c.ellipse(c.width() * (0.5 + side * 0.25), c.height() * 0.91, c.width() * 0.13,
+                      c.height() * 0.055);
+            c.fillStroke(kBody.shade(-0.2), colors::ink, c.height() * 0.012);
         }
     };
     t["main_screen_frog_front_paw.png"] = [](const Canvas& c, const ArtRequest&) {
-        c.roundedRect(c.width() * 0.3, c.height() * 0.05, c.width() * 0.4, c.height() * 0.7,
-                      c.width() * 0.2);
-        c.fillStroke(kBody, colors::ink, c.width() * 0.06);
+        const double w = c.width() * 0.13;
+        const double h = c.height() * 0.2;
+        c.save();
+        c.translate(c.width() * 0.7, c.height() * 0.66);
+        c.roundedRect(w * 0.3, h * 0.05, w * 0.4, h * 0.7, w * 0.2);
+        c.fillStroke(kBody, colors::ink, w * 0.06);
         for (int i = 0; i < 3; ++i) {
-            c.circle(c.width() * (0.25 + i * 0.25), c.height() * 0.8, c.width() * 0.14);
-            c.fillStroke(kBody.shade(0.15), colors::ink, c.width() * 0.05);
+            c.circle(w * (0.25 + i * 0.25), h * 0.8, w * 0.14);
+            c.fillStroke(kBody.shade(0.15), colors::ink, w * 0.05);
         }
+        c.restore();
     };
     t["main_screen_frog_body.png"] = [](const Canvas& c, const ArtRequest&) {
         const double w = c.width();
         const double h = c.height();
-        c.ellipse(w / 2, h * 0.6, w * 0.44, h * 0.36);
-        c.fillRadial(kBody.shade(0.3), kBody, w * 0.4, h * 0.5, w * 0.5, true);
+        c.ellipse(w / 2, h * 0.7, w * 0.44, h * 0.27);
+        c.fillRadial(kBody.shade(0.3), kBody, w * 0.4, h * 0.62, w * 0.5, true);
         c.stroke(colors::ink, w * 0.02);
-        c.ellipse(w / 2, h * 0.68, w * 0.28, h * 0.22);
+        c.ellipse(w / 2, h * 0.76, w * 0.28, h * 0.15);
         c.fill(kBody.shade(0.55));
-        cairo_move_to(c.cr(), w * 0.3, h * 0.45);
-        cairo_curve_to(c.cr(), w * 0.4, h * 0.55, w * 0.6, h * 0.55, w * 0.7, h * 0.45);
+        cairo_move_to(c.cr(), w * 0.36, h * 0.6);
+        cairo_curve_to(c.cr(), w * 0.44, h * 0.66, w * 0.56, h * 0.66, w * 0.64, h * 0.6);
         c.stroke(colors::ink, w * 0.02);
-        drawFrogEyes(c, w / 2, h * 0.25, w * 0.9, kBody, 0);
+        // The same eyes as the blink's first frame, at the middle.
+        drawFrogEyes(c, w / 2, h / 2, 150 * 0.98, kBody, 0);
     };
     t["main_screen_frog_blink_%.4i.png"] = [](const Canvas& c, const ArtRequest& r) {
         // Open, closing, shut, opening.
@@ -275,8 +280,9 @@ void addMenuArt(ArtTable& t) {
     t["main_screen_tap_to_start.png"] = [](const Canvas& c, const ArtRequest&) {
         signBoard(c, colors::buttonGreen);
     };
+    // The post is tall: the grass in front of the sign hides its foot.
     t["main_screen_best_score_bg.png"] = [](const Canvas& c, const ArtRequest&) {
-        signBoard(c, colors::wood);
+        signBoard(c, colors::wood, 0.62);
     };
     t["main_screen_best_score_front_grass.png"] = [](const Canvas& c, const ArtRequest&) {
         const double w = c.width();
@@ -291,8 +297,19 @@ void addMenuArt(ArtTable& t) {
         }
     };
 
-    t["tshirt_%i.png"] = [](const Canvas& c, const ArtRequest& r) { tshirt(c, r.index); };
-    t["shoes_%i.png"] = [](const Canvas& c, const ArtRequest& r) { shoes(c, r.index); };
+    // On the frog's canvas: the t-shirt on the belly, the shoes on the feet.
+    t["tshirt_%i.png"] = [](const Canvas& c, const ArtRequest& r) {
+        c.save();
+        c.translate(c.width() * 0.3, c.height() * 0.64);
+        tshirt(c, r.index, c.width() * 0.4, c.height() * 0.28);
+        c.restore();
+    };
+    t["shoes_%i.png"] = [](const Canvas& c, const ArtRequest& r) {
+        c.save();
+        c.translate(c.width() * 0.2, c.height() * 0.86);
+        shoes(c, r.index, c.width() * 0.6, c.height() * 0.12);
+        c.restore();
+    };
 
     t["kids_mode_button.png"] = roundButton(Color::hex(0x26a69a), Icon::Kids);
     t["kids_mode_image.png"] = [](const Canvas& c, const ArtRequest&) {
