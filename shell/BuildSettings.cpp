@@ -18,4 +18,12 @@ const char* backendClientKey() {
     return BOLO_BACKEND_CLIENT_KEY;
 }
 
+const char* packageId() {
+    return BOLO_PACKAGE_ID;
+}
+
+std::string bossAchievementId(int bossNumber) {
+    return std::string(packageId()) + ".boss_" + std::to_string(bossNumber);
+}
+
 }  // namespace Bolo::BuildSettings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Bolo::BuildSettings {
 
 // The deployment's service accounts, fixed when the game is built (CMake cache variables of
@@ -12,5 +14,11 @@ const char* adApplicationKey();
 // BOLO_BACKEND_APPLICATION_ID and BOLO_BACKEND_CLIENT_KEY: 40 letters and digits each.
 const char* backendApplicationId();
 const char* backendClientKey();
+
+// BOLO_PACKAGE_ID: the application's package identifier, in reverse-domain form.
+const char* packageId();
+// The game services' achievement for beating `bossNumber` bosses in one run: the package
+// identifier followed by ".boss_" and the number.
+std::string bossAchievementId(int bossNumber);
 
 }  // namespace Bolo::BuildSettings

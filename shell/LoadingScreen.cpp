@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/SelectLevelScreen.h"
 #include "foundation/LanguageManager.h"
 #include "levels/LevelScreen.h"
 #include "shell/KidsModeLevelsScreen.h"
@@ -15,7 +16,6 @@
 #include "shell/MissionsScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
-#include "shell/SelectLevelScreen.h"
 #include "state/GameContext.h"
 
 namespace Bolo {

@@ -139,6 +139,10 @@ void UIScreenLayer::openRestoreEnergyPopup() {
     if (context->getExtraEnergy() + 24 < context->getEnergyCount()) {
         return;
     }
+    showRestoreEnergyPopup();
+}
+
+void UIScreenLayer::showRestoreEnergyPopup() {
     if (RestoreEnergyPopup* popup = RestoreEnergyPopup::create()) {
         popup->show(scene(), true);
     }

@@ -49,6 +49,10 @@ public:
     eng::Sprite* getRefillTimerBackground() const { return refillTimerBackground_; }
     eng::Sprite* getPlusIcon() const { return plusIcon_; }
 
+protected:
+    // The energy popup over this screen, whatever the count: a level start without energy.
+    void showRestoreEnergyPopup();
+
 private:
     void buildEnergyButton(bool kidsMode);
     void buildGemsHolder(bool kidsMode);

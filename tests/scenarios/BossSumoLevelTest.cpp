@@ -7,6 +7,7 @@
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/LevelEntry.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/SelectLevelScreen.h"
 #include "levels/LevelBossSumo.h"
 #include "levels/TimeProgressBar.h"
 #include "shell/LabelNode.h"
@@ -81,7 +82,9 @@ TEST_F(BossSumoLevelTest, TheSolverWinsAndTheResultIsStored) {
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getNextScreenName(), "SelectLevelScreenWithDoneBoss");
     advance(1.0);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>(), loading);
+    Bolo::SelectLevelScreen* run = screen<Bolo::SelectLevelScreen>();
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->getIsBossDone());
 }
 
 TEST_F(BossSumoLevelTest, ATapBesideTheSumoChangesNothing) {

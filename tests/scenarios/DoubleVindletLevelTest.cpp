@@ -15,6 +15,7 @@
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/SelectLevelScreen.h"
 #include "levels/LevelDoubleVindlet.h"
 #include "levels/TimeProgressBar.h"
 #include "shell/LoadingScreen.h"
@@ -132,16 +133,20 @@ TEST_F(DoubleVindletLevelTest, TheSolverWinsThreeGridsAndTheResultIsStored) {
     EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
     EXPECT_EQ(context()->getCurrentLevelNumber(), slot_ + 1);
 
-    // The run's next screen is asked for half a second after the last pair burst, and it
-    // stays on the loading screen, which cannot build it yet.
+    // The run's next screen is asked for half a second after the last pair burst; it credits
+    // the run's time pool as it enters.
     advance(0.45);
     EXPECT_EQ(screen<Bolo::LoadingScreen>(), nullptr);
     advance(0.1);
     finishTransition();
     EXPECT_EQ(requestedNextScreen(), "SelectLevelScreenWithDone");
-    advance(1.0);
-    EXPECT_EQ(requestedNextScreen(), "SelectLevelScreenWithDone");
     EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
+    advance(1.0);
+    Bolo::SelectLevelScreen* run = screen<Bolo::SelectLevelScreen>();
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->getIsDone());
+    EXPECT_FALSE(run->getIsBossDone());
+    EXPECT_NEAR(context()->getProgressTime(), left + context()->getTimePool(), 1e-4f);
 }
 
 TEST_F(DoubleVindletLevelTest, TheGridShowsALayerOfTheSlotsGroupTopRowFirst) {

@@ -99,16 +99,11 @@ TEST_P(NotYetBuiltScreenTest, KeepsTheLoadingScreenAndNamesTheScreen) {
     ASSERT_NE(loading, nullptr);
     advance(1.0);
     EXPECT_EQ(screen<Bolo::LoadingScreen>(), loading);
-    const std::string screenName = std::string(GetParam()).substr(0, 17) == "SelectLevelScreen"
-                                       ? "SelectLevelScreen"
-                                       : GetParam();
-    EXPECT_EQ(logLinesWith(screenName + " is not built yet").size(), 1u);
+    EXPECT_EQ(logLinesWith(std::string(GetParam()) + " is not built yet").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NotYetBuiltScreenTest,
-                         ::testing::Values("SelectLevelScreen", "SelectLevelScreenWithDone",
-                                           "SelectLevelScreenWithDoneBoss", "KidsModeLevelsScreen",
-                                           "MissionsScreen"));
+                         ::testing::Values("KidsModeLevelsScreen", "MissionsScreen"));
 
 TEST_F(LoadingScreenTest, BuildsTheLevelOfTheCurrentSlotAndLoadsItBeforeTheFade) {
     launchToMainScreen();
