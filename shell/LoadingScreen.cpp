@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/ScoreScreen.h"
 #include "flow/SelectLevelScreen.h"
 #include "foundation/LanguageManager.h"
 #include "levels/LevelScreen.h"
@@ -89,6 +90,7 @@ LL::ScreenLayer* LoadingScreen::buildNextScreen() {
         {"LevelScreenKids", [](LoadingScreen& self) { return self.buildLevel(true); }},
         {"MainScreen", [](LoadingScreen&) { return MainScreen::create(); }},
         {"MissionsScreen", [](LoadingScreen&) { return MissionsScreen::create(); }},
+        {"ScoreScreen", [](LoadingScreen&) { return ScoreScreen::create(); }},
     };
     const auto entry = kScreens.find(nextScreenName_);
     if (entry == kScreens.end()) {

@@ -16,6 +16,7 @@
 #include "engine/nodes/Sprite.h"
 #include "foundation/LanguageManager.h"
 #include "host/HostMethods.h"
+#include "flow/ScoreScreen.h"
 #include "levels/GoOnPopup.h"
 #include "levels/VideoWatchedPopup.h"
 #include "services/AdSupersonicCallbacks.h"
@@ -93,6 +94,15 @@ protected:
     }
 
     Bolo::VideoWatchedPopup* messageShown() const { return screen<Bolo::VideoWatchedPopup>(); }
+
+    // The cancel is logged, and the score screen built from it fades in.
+    void expectCancelledToTheScoreScreen() {
+        const std::vector<std::string> events = analytics();
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front(), "buy_time_popup_cancel");
+        finishTransition();
+        EXPECT_NE(screen<Bolo::ScoreScreen>(), nullptr);
+    }
 
     int closed_ = 0;
     bool goOnWhenClosed_ = false;
@@ -256,7 +266,7 @@ TEST_F(GoOnPopupTest, TheClockRunningOutHidesTheOfferWithoutGoingOn) {
 
 class GoOnCancelTest : public GoOnPopupTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(GoOnCancelTest, CancellingLogsItAndAsksForTheScoreScreen) {
+TEST_P(GoOnCancelTest, CancellingLogsItAndOpensTheScoreScreen) {
     start();
     eng::RefPtr<Bolo::GoOnPopup> popup = offer(0, 0);
     popIn();
@@ -267,8 +277,7 @@ TEST_P(GoOnCancelTest, CancellingLogsItAndAsksForTheScoreScreen) {
         harness().tap(popup->getCloseButton());
     }
     step();
-    EXPECT_EQ(analytics(), std::vector<std::string>{"buy_time_popup_cancel"});
-    EXPECT_EQ(logLinesWith("ScoreScreen").size(), 1u);
+    expectCancelledToTheScoreScreen();
     // The opener's did-hide callback is not the way out here.
     EXPECT_EQ(closed_, 0);
 }
@@ -338,8 +347,7 @@ TEST_P(GoOnCloseTest, TheCloseButtonCancelsInEveryStateOfTheOffer) {
     clearLog();
     harness().tap(popup->getCloseButton());
     step();
-    EXPECT_EQ(analytics(), std::vector<std::string>{"buy_time_popup_cancel"});
-    EXPECT_EQ(logLinesWith("ScoreScreen").size(), 1u);
+    expectCancelledToTheScoreScreen();
     EXPECT_EQ(closed_, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "host/HostMethods.h"
+#include "flow/ScoreScreen.h"
 #include "levels/CountdownPopup.h"
 #include "levels/GoOnPopup.h"
 #include "levels/LevelScreen.h"
@@ -398,7 +399,7 @@ TEST_F(LevelFrameworkTest, TimeOutOffersExtraTimeThatBuysAFreshFiveSecondBar) {
     EXPECT_LE(bar()->getCurrentTimePosition(), 5.0f);
 }
 
-TEST_F(LevelFrameworkTest, LettingTheOfferRunOutAsksForTheScoreScreen) {
+TEST_F(LevelFrameworkTest, LettingTheOfferRunOutOpensTheScoreScreen) {
     ASSERT_NE(enterLevel(kFirstSlot, 0.5f, 3), nullptr);
     host().setAnswer(LL::HostMethods::logEvent);
     tapField();
@@ -408,7 +409,8 @@ TEST_F(LevelFrameworkTest, LettingTheOfferRunOutAsksForTheScoreScreen) {
     // Half a second of pop-in, five seconds of clock, and the fade away.
     advance(6.5);
     EXPECT_EQ(popup<Bolo::GoOnPopup>(), nullptr);
-    EXPECT_FALSE(logLinesWith("ScoreScreen is not built yet").empty());
+    finishTransition();
+    EXPECT_NE(screen<Bolo::ScoreScreen>(), nullptr);
     EXPECT_TRUE(loggedEvent("buy_time_popup_dissapear"));
 }
 

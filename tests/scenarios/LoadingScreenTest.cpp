@@ -83,12 +83,12 @@ TEST_F(LoadingScreenTest, ShowsTheFrogAndTheWordWithoutTheHeader) {
 }
 
 TEST_F(LoadingScreenTest, ANameItDoesNotKnowLeavesItOnStage) {
-    Bolo::LoadingScreen* loading = openLoading("ScoreScreen");
+    Bolo::LoadingScreen* loading = openLoading("NoSuchScreen");
     ASSERT_NE(loading, nullptr);
     advance(2.0);
     EXPECT_EQ(screen<Bolo::LoadingScreen>(), loading);
     EXPECT_FALSE(harness().director().isInTransition());
-    EXPECT_EQ(logLinesWith("\"ScoreScreen\"").size(), 1u);
+    EXPECT_EQ(logLinesWith("\"NoSuchScreen\"").size(), 1u);
 }
 
 class NotYetBuiltScreenTest : public LoadingScreenTest,
