@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/LevelEntry.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
@@ -13,13 +14,13 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "flow/MainScreen.h"
 #include "flow/ScoreScreen.h"
 #include "host/HostMethods.h"
 #include "levels/GoOnPopup.h"
 #include "services/VindletActivityCallbacks.h"
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
-#include "shell/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "shell/WaitingPopup.h"
@@ -29,7 +30,6 @@
 #include "state/RankPopup.h"
 #include "support/ScenarioTestLevel.h"
 #include "support/ShellScenario.h"
-#include "tests/support/LevelEntry.h"
 
 namespace scenario {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(ScoreScreenTest, ARunWhoseTimeRunsOutEndsHere) {
         [](ScenarioTestLevel* level) { level->gridCount = 100; });
     context()->randomizeLevels();
     context()->setProgressTime(0.5f);
-    ASSERT_NE(testsupport::enterLevelAtSlot(harness(), 10), nullptr);
+    ASSERT_NE(Bolo::enterLevelAtSlot(harness(), 10), nullptr);
     harness().tap(eng::Vec2(568.0f, 200.0f));
     advance(1.2);
     ASSERT_NE(screen<Bolo::GoOnPopup>(), nullptr);
