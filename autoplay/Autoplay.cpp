@@ -15,8 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
 #include "levels/TimeProgressBar.h"
-#include "shell/PushButton.h"
-#include "shell/Popup.h"
+#include "shell/ll/Popup.h"
 #include "state/GameContext.h"
 
 namespace Bolo {
@@ -170,33 +169,28 @@ bool Autoplay::playLevel(LevelScreen& level) {
     if (result.won) {
         out_ << where << ": won, " << seconds(context->getProgressTime()) << " left\n";
     } else {
-        out_ << where << ": the time runs out, " << seconds(level.getTimerBar()->getTime())
-             << " to play\n";
+        out_ << where << ": stopped after " << result.actions << " action, "
+             << seconds(level.getTimerBar()->getTime()) << " run out\n";
     }
     out_.flush();
     return true;
 }
 
 bool Autoplay::takeWay(const ScreenWay& way, eng::Node& shown) {
-    if (way.tap == ScreenWay::Tap::CLOSE_BUTTON) {
-        auto* popup = dynamic_cast<Popup*>(&shown);
-        if (popup == nullptr || popup->getCloseButton() == nullptr) {
-            problem_ = std::string(way.className) + " has no close button";
-            return false;
-        }
-        harness_.tap(popup->getCloseButton());
-        return !way.waitsForEnergy || waitForEnergy();
-    }
     if (std::string(way.className) == "ScoreScreen") {
         score_ = readScore();
     }
     const eng::Size size = harness_.director().getWinSize();
     const eng::Rect screen(0.0f, 0.0f, size.width, size.height);
+    // A screen's buttons are on its UI layer beside it, a popup's inside it.
+    const eng::Node* root = dynamic_cast<LL::Popup*>(&shown) != nullptr
+                                ? &shown
+                                : static_cast<const eng::Node*>(harness_.runningScene());
     for (eng::Sprite* sprite : harness_.findBySpriteFrame(way.frame)) {
-        if (isInside(sprite, &shown) && sprite->isVisibleInTree() &&
+        if (isInside(sprite, root) && sprite->isVisibleInTree() &&
             screen.containsPoint(eng::testing::Harness::worldCentre(sprite))) {
             harness_.tap(sprite);
-            return true;
+            return !way.waitsForEnergy || waitForEnergy();
         }
     }
     if (way.fallbackX >= 0.0f) {

@@ -23,12 +23,11 @@ ScreenWay taps(const char* className, const char* frame, double settleSeconds) {
     return way;
 }
 
+// A popup's entrance is over before the tap, so that the tap reaches its button.
+constexpr double kPopupEntranceSeconds = 0.5;
+
 ScreenWay closes(const char* className, bool waitsForEnergy) {
-    ScreenWay way;
-    way.className = className;
-    way.tap = Tap::CLOSE_BUTTON;
-    // The popup's entrance, so that the tap reaches its button.
-    way.settleSeconds = 0.5;
+    ScreenWay way = taps(className, "popups_close_button.png", kPopupEntranceSeconds);
     way.waitsForEnergy = waitsForEnergy;
     return way;
 }
@@ -57,7 +56,7 @@ const std::array<ScreenWay, 11>& ways() {
         waits("CountdownPopup"),
         closes("RankPopup", false),
         closes("RestoreEnergyPopup", true),
-        closes("VideoWatchedPopup", false),
+        taps("VideoWatchedPopup", "button_yes.png", kPopupEntranceSeconds),
     };
     return table;
 }

@@ -12,8 +12,6 @@ struct ScreenWay {
         NOTHING,
         // The first visible, on-screen sprite of `frame`.
         FRAME,
-        // The popup's close button.
-        CLOSE_BUTTON,
     };
 
     const char* className = "";

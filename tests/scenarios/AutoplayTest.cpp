@@ -14,6 +14,7 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "flow/MainScreen.h"
 #include "state/GameContext.h"
 #include "state/RestoreEnergyPopup.h"
 #include "support/ScenarioTestLevel.h"
@@ -61,6 +62,64 @@ TEST(AutoplayEndSlotsTest, EachRunEndsAtASlotFromOneToTwelveDrawnFromTheSeed) {
     EXPECT_EQ(*drawn.begin(), 1);
     EXPECT_EQ(*drawn.rbegin(), 12);
     EXPECT_EQ(drawn.size(), 12u) << "every slot can end a run";
+}
+
+// The lines of `text` that contain `part`.
+std::vector<std::string> linesWith(const std::string& text, const std::string& part) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(part) != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+TEST_F(AutoplayTest, ARunGoesFromTheMainScreenThroughItsLevelsAndTheScoreScreenHome) {
+    launchToMainScreen();
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    const int energy = context->getEnergyCount();
+    Bolo::AutoplayOptions options;
+    options.seed = seedEndingTheFirstRunAt(3);
+    Bolo::Autoplay autoplay(harness(), out, options);
+    ASSERT_TRUE(autoplay.play()) << autoplay.problem() << "\n" << out.str();
+    EXPECT_EQ(autoplay.runsDone(), 1);
+
+    const std::vector<std::string> levels = linesWith(out.str(), " slot ");
+    ASSERT_EQ(levels.size(), 3u) << out.str();
+    EXPECT_NE(levels[0].find("run 1 slot 1 "), std::string::npos) << levels[0];
+    EXPECT_NE(levels[1].find("run 1 slot 2 "), std::string::npos) << levels[1];
+    EXPECT_NE(levels[1].find(": won, "), std::string::npos) << levels[1];
+    EXPECT_NE(levels[2].find("run 1 slot 3 "), std::string::npos) << levels[2];
+    EXPECT_NE(levels[2].find(": stopped after 1 action, "), std::string::npos) << levels[2];
+    // Two levels won: the score the cup showed is the new best.
+    const std::string best = std::to_string(context->getBestScore());
+    EXPECT_GT(context->getBestScore(), 0);
+    EXPECT_EQ(linesWith(out.str(), "run 1: "),
+              std::vector<std::string>{"run 1: score " + best + ", best " + best + ", rank " +
+                                       std::to_string(context->getRank()) + " (" +
+                                       context->getCurrentRankName() + ")"});
+    EXPECT_EQ(context->getEnergyCount(), energy - 3) << "one unit a level";
+    EXPECT_EQ(context->getCurrentLevelNumber(), 0) << "the score screen ended the run";
+    EXPECT_NE(screen<Bolo::MainScreen>(), nullptr);
+}
+
+TEST_F(AutoplayTest, WithoutEnergyTheRunWaitsForAUnitBeforeItsFirstLevel) {
+    launchToMainScreen();
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    context->setEnergyCount(0, true);
+    context->setOneEnergyTime(90);
+    context->startRestoreEnergyTimer();
+    Bolo::AutoplayOptions options;
+    options.seed = seedEndingTheFirstRunAt(1);
+    Bolo::Autoplay autoplay(harness(), out, options);
+    ASSERT_TRUE(autoplay.play()) << autoplay.problem() << "\n" << out.str();
+    const std::vector<std::string> waits = linesWith(out.str(), "waited");
+    ASSERT_EQ(waits.size(), 1u) << out.str();
+    EXPECT_EQ(waits[0].rfind("run 1: waited ", 0), 0u) << waits[0];
+    EXPECT_EQ(linesWith(out.str(), " slot ").size(), 1u) << out.str();
+    EXPECT_EQ(context->getEnergyCount(), 0) << "the unit it waited for went into the level";
 }
 
 TEST_F(AutoplayTest, AScreenWithNoWayOnStopsItAfterSixtySimulatedSeconds) {
