@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Animate.h"
@@ -43,6 +44,7 @@
 #include "shell/ll/ResourceManager.h"
 #include "state/CardEnhancerPopup.h"
 #include "state/GameContext.h"
+#include "state/RankBar.h"
 
 namespace Bolo {
 
@@ -199,6 +201,7 @@ bool MainScreen::init() {
     setOnEnterTransitionDidFinishCallback([this] { onArrival(); });
 
     buildKidsAnimation();
+    buildRankBar();
     schedule([this](float dt) { updateGafFrame(dt); }, 0.01f, kGafFrameKey);
     return true;
 }
@@ -424,6 +427,31 @@ void MainScreen::buildKidsAnimation() {
     }
 }
 
+void MainScreen::buildRankBar() {
+    rankBar_ = RankBar::create();
+    if (rankBar_ == nullptr) {
+        return;
+    }
+    eng::Layer* ui = getUILayer();
+    rankBar_->setAnchorPoint(eng::Vec2(0.5f, 0.0f));
+    const float lowered = GameContext::shared()->getKidsMode() ? kKidsMoveShare : 0.0f;
+    rankBar_->setPosition(at(ui, 0.5f, 0.015f - lowered));
+    ui->addChild(rankBar_);
+    rankBar_->updateProgressTimer();
+    rankBar_->updateLabels();
+    rankBar_->setOnEnterTransitionDidFinishCallback([this] {
+        rankBar_->updateRankValue(false, 0);
+        if (!needShowCrossPromo()) {
+            return;
+        }
+        if (isPopupOpened()) {
+            decrementEnterCounter();
+        } else {
+            LL::CrossPromoManager::shared()->show();
+        }
+    });
+}
+
 // ---- Entrance and arrival -----------------------------------------------------------------
 
 void MainScreen::onEntrance() {
@@ -612,7 +640,10 @@ void MainScreen::switchToKidsMode(bool on) {
         return eng::MoveBy::create(kKidsMoveSeconds, eng::Vec2(0.0f, dy));
     };
     eng::Node* header[] = {getButtonEnergy(), getGemsHolder()};
-    eng::Node* others[] = {settingsButton_, cardsButton_, missionsButton_, kidsButton_};
+    std::vector<eng::Node*> others = {settingsButton_, cardsButton_, missionsButton_, kidsButton_};
+    if (rankBar_ != nullptr) {
+        others.push_back(rankBar_);
+    }
     if (on) {
         if (kidsAnimation_ != nullptr) {
             kidsAnimation_->setVisible(true);

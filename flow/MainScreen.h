@@ -18,6 +18,7 @@ namespace Bolo {
 
 class LabelNode;
 class PushButton;
+class RankBar;
 
 // The game's hub: a landscape that rises into place, the player's frog dressed for its rank
 // (tap it to start or resume a run), the best score on a sign that drops in, and the buttons
@@ -79,6 +80,7 @@ public:
     eng::Sprite* getBestScoreSign() const { return bestScoreSign_; }
     LabelNode* getBestScoreLabel() const { return bestScoreLabel_; }
     eng::Sprite* getLogoSprite() const { return logoSprite_; }
+    RankBar* getRankBar() const { return rankBar_; }
     PushButton* getSettingsButton() const { return settingsButton_; }
     PushButton* getCardsButton() const { return cardsButton_; }
     PushButton* getMissionsButton() const { return missionsButton_; }
@@ -104,6 +106,7 @@ private:
     void buildTapSign();
     void buildBestScoreSign();
     void buildKidsAnimation();
+    void buildRankBar();
     void placeForKidsMode(bool on);
 
     void riseLandscape();
@@ -129,6 +132,7 @@ private:
     eng::RefPtr<eng::Animation> blinkAnimation_;
     eng::Sprite* bestScoreSign_ = nullptr;
     LabelNode* bestScoreLabel_ = nullptr;
+    RankBar* rankBar_ = nullptr;
     PushButton* settingsButton_ = nullptr;
     PushButton* cardsButton_ = nullptr;
     PushButton* missionsButton_ = nullptr;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/nodes/Label.h"
+#include "flow/MainScreen.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LanguagesPopup.h"
 #include "shell/LoadingScreen.h"
-#include "flow/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "shell/WaitingPopup.h"

@@ -6,10 +6,10 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/MainScreen.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/ProfileManager.h"
 #include "shell/LanguagesPopup.h"
-#include "flow/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/ll/GridNode.h"
 #include "state/GameContext.h"

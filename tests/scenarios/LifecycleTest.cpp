@@ -89,12 +89,14 @@ TEST_F(LifecycleTest, TheBackgroundStopsDrawingAndPausesTheMusicUntilTheForegrou
 TEST_F(LifecycleTest, TheForegroundSynchronisesTheCloudSave) {
     offer({HostMethods::isAuthenticated});
     launchToMainScreen();
-    ASSERT_EQ(host().callCount("isAuthenticated"), 1u);
+    // Start-up synchronises, and the main screen asks once whether the player is signed in.
+    const std::size_t before = host().callCount("isAuthenticated");
+    ASSERT_EQ(before, 2u);
     // The synchronisation is throttled to one in twenty seconds.
     harness().enterBackground();
     harness().clock().advance(30.0);
     harness().enterForeground();
-    EXPECT_EQ(host().callCount("isAuthenticated"), 2u);
+    EXPECT_EQ(host().callCount("isAuthenticated"), before + 1);
 }
 
 TEST_F(LifecycleTest, TheLateLoadStartsAnalyticsAndVideosOnceThreeSecondsAfterLaunch) {

@@ -4,8 +4,8 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/LabelNode.h"
 #include "flow/MainScreen.h"
+#include "shell/LabelNode.h"
 #include "shell/PushButton.h"
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"
@@ -95,16 +95,6 @@ TEST_F(MenuHeaderTest, InKidsModeTheHeaderSitsAboveTheScreen) {
     EXPECT_GT(main()->getButtonEnergy()->getPositionY() -
                   main()->getButtonEnergy()->getContentSize().height,
               height);
-}
-
-TEST_F(MenuHeaderTest, TheEnergyButtonOnlyNamesThePopupThatComesLater) {
-    launchToMainScreen();
-    Bolo::GameContext::shared()->setEnergyCount(0, true);
-    ASSERT_TRUE(main()->getButtonEnergy()->isTouchEnabled());
-    harness().tap(main()->getButtonEnergy());
-    step();
-    EXPECT_EQ(logLinesWith("RestoreEnergyPopup is not built yet").size(), 1u);
-    EXPECT_NE(main(), nullptr);
 }
 
 }  // namespace

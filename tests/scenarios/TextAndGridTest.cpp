@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/nodes/Label.h"
+#include "flow/MainScreen.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
-#include "flow/MainScreen.h"
 #include "shell/ll/FramePattern.h"
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"

@@ -10,8 +10,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
-#include "levels/TimeProgressBar.h"
 #include "flow/MainScreen.h"
+#include "levels/TimeProgressBar.h"
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"
 

@@ -1,7 +1,11 @@
 #include "ShellScenario.h"
 
+#include <map>
+#include <variant>
+
 #include "engine/base/Director.h"
 #include "engine/media/AudioEngine.h"
+#include "flow/MainScreen.h"
 #include "foundation/ProfileManager.h"
 #include "services/CrossPromoManager.h"
 #include "services/FyberManager.h"
@@ -40,6 +44,8 @@ std::string testNamePart(std::string text) {
 }
 
 void ShellScenario::launch(const LaunchSettings& settings) {
+    // A launch of its own: the main screens of earlier tests in this process do not count.
+    Bolo::MainScreen::mainScreenEnteredCounter = -1;
     eng::testing::HarnessOptions options;
     options.frameSize = settings.frame;
     options.resourceRoot = BOLO_RESOURCES_DIR;
@@ -69,6 +75,15 @@ void ShellScenario::writeProfile(const StoredProfile& profile) {
     if (profile.energyCount) {
         store.setValue(*profile.energyCount, "EnergyCount");
     }
+    if (profile.gemsCount) {
+        store.setValue(*profile.gemsCount, "GemsCount");
+    }
+    if (profile.bestScore) {
+        store.setValue(*profile.bestScore, "BestScore");
+    }
+    if (profile.tutorialState) {
+        store.setValue(*profile.tutorialState, "TutorialState");
+    }
     if (profile.kidsMode) {
         store.setValue(true, "KidsMode");
     }
@@ -96,6 +111,21 @@ std::vector<std::string> ShellScenario::effectsPlayed() const {
         files.push_back(call.substr(fileStart, call.find(' ', fileStart) - fileStart));
     }
     return files;
+}
+
+std::vector<std::string> ShellScenario::analyticsEvents() const {
+    std::vector<std::string> events;
+    for (const LL::TestHost::Call& call : host_.callsTo("logEvent")) {
+        std::string line = std::get<std::string>(call.arguments.at(0));
+        if (call.arguments.size() > 1) {
+            for (const auto& [key, value] :
+                 std::get<std::map<std::string, std::string>>(call.arguments.at(1))) {
+                line += " " + key + "=" + value;
+            }
+        }
+        events.push_back(line);
+    }
+    return events;
 }
 
 std::vector<std::string> ShellScenario::logLinesWith(const std::string& text) const {

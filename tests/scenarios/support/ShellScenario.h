@@ -27,6 +27,9 @@ struct StoredProfile {
     bool returning = false;
     std::string selectedLanguage;
     std::optional<int> energyCount;
+    std::optional<int> gemsCount;
+    std::optional<int> bestScore;
+    std::optional<int> tutorialState;
     bool kidsMode = false;
 };
 
@@ -73,6 +76,9 @@ protected:
     void clearSounds() { audio_->clearCalls(); }
     eng::AudioRecorder& audio() { return *audio_; }
     LL::TestHost& host() { return host_; }
+
+    // "name" or "name key=value ..." per analytics event the host heard, in order.
+    std::vector<std::string> analyticsEvents() const;
 
     // Captured log lines that contain `text`.
     std::vector<std::string> logLinesWith(const std::string& text) const;

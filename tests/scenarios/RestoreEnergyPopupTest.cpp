@@ -1,0 +1,156 @@
+// The energy refill popup: out of cakes after a start, behind the header's energy button, the
+// reminder of the full refill, the gems refill, the video's twenty cakes and the close.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/events/EventDispatcher.h"
+#include "flow/MainScreen.h"
+#include "host/HostMethods.h"
+#include "levels/VideoWatchedPopup.h"
+#include "services/SuperSonicManagerWatchVideoEvent.h"
+#include "shell/LabelNode.h"
+#include "shell/PushButton.h"
+#include "state/GameContext.h"
+#include "state/RestoreEnergyPopup.h"
+#include "support/ShellScenario.h"
+
+namespace scenario {
+namespace {
+
+using VideoStatus = LL::SuperSonicManagerWatchVideoEvent::WatchVideoStatus;
+
+class RestoreEnergyPopupTest : public ShellScenario {
+protected:
+    // On the main screen with the services answering and one cake left, spent as a level start
+    // spends it; `gems` in the purse and `video` whether the network has a video ready.
+    void outOfCakes(int gems, bool video = false) {
+        LaunchSettings settings;
+        settings.profile.gemsCount = gems;
+        launchToMainScreen(settings);
+        host().offerEveryMethod();
+        host().setAnswer(LL::HostMethods::hasVideo, LL::HostResult{video});
+        host().clearCalls();
+        context().setEnergyCount(1, true);
+        context().subEnergy(true);
+    }
+
+    // The header's energy button, tapped, and the popup popped in.
+    Bolo::RestoreEnergyPopup* openFromHeader() {
+        Bolo::MainScreen* main = screen<Bolo::MainScreen>();
+        EXPECT_TRUE(main->getButtonEnergy()->isTouchEnabled());
+        harness().tap(main->getButtonEnergy());
+        advance(1.0);
+        return popup();
+    }
+
+    Bolo::RestoreEnergyPopup* popup() const { return screen<Bolo::RestoreEnergyPopup>(); }
+    Bolo::GameContext& context() { return *Bolo::GameContext::shared(); }
+
+    void videoEnds(VideoStatus status) {
+        harness().eventDispatcher().dispatchEvent(
+            LL::SuperSonicManagerWatchVideoEvent::create(status));
+        advance(1.0);
+    }
+};
+
+TEST_F(RestoreEnergyPopupTest, TheLastCakeSchedulesTheReminderAndTheHeaderOpensThePopup) {
+    outOfCakes(0);
+    EXPECT_EQ(context().getEnergyCount(), 0);
+    EXPECT_EQ(host().scheduledNotifications(),
+              std::vector<std::string>{Bolo::GameContext::kEnergyNotificationName});
+
+    Bolo::RestoreEnergyPopup* shown = openFromHeader();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getTitleLabel()->getString(), "Out of cakes!");
+    EXPECT_EQ(shown->getCapLabel()->getString(), "25");
+    EXPECT_FALSE(shown->hasVideoOption());
+    EXPECT_EQ(analyticsEvents(), std::vector<std::string>{"energy_popup_open"});
+}
+
+TEST_F(RestoreEnergyPopupTest, TenGemsFillTheCakesToTheCapAndCancelTheReminder) {
+    outOfCakes(10);
+    Bolo::RestoreEnergyPopup* shown = openFromHeader();
+    ASSERT_NE(shown, nullptr);
+    harness().tap(shown->getGemsButton());
+    harness().tap(shown->getGemsButton());
+    advance(1.0);
+    EXPECT_EQ(context().getEnergyCount(), 25);
+    EXPECT_EQ(context().getGemsCount(), 0);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_TRUE(host().scheduledNotifications().empty());
+    EXPECT_FALSE(context().getEnergyRestoreIsProcessed());
+}
+
+TEST_F(RestoreEnergyPopupTest, TooFewGemsChangeNothingAndThePopupStays) {
+    outOfCakes(9);
+    Bolo::RestoreEnergyPopup* shown = openFromHeader();
+    harness().tap(shown->getGemsButton());
+    advance(1.0);
+    EXPECT_EQ(context().getEnergyCount(), 0);
+    EXPECT_EQ(context().getGemsCount(), 9);
+    EXPECT_EQ(popup(), shown);
+}
+
+TEST_F(RestoreEnergyPopupTest, AWatchedVideoGivesTwentyCakes) {
+    outOfCakes(0, true);
+    eng::RefPtr<Bolo::RestoreEnergyPopup> shown(openFromHeader());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->hasVideoOption());
+    // Before any request the popup takes no video's outcome.
+    videoEnds(VideoStatus::Watched);
+    EXPECT_EQ(context().getEnergyCount(), 0);
+
+    harness().tap(shown->getVideoButton());
+    EXPECT_EQ(host().callCount("watchVideo"), 1u);
+    EXPECT_FALSE(shown->getGemsButton()->isEnabled());
+    videoEnds(VideoStatus::Playing);
+    videoEnds(VideoStatus::Watched);
+    EXPECT_EQ(context().getEnergyCount(), 20);
+    EXPECT_EQ(popup(), nullptr);
+    ASSERT_NE(screen<Bolo::VideoWatchedPopup>(), nullptr);
+    const std::vector<std::string> events = analyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "energy_popup_use_video"), events.end());
+}
+
+TEST_F(RestoreEnergyPopupTest, ASkippedVideoGivesNothingAndTheGemsButtonComesBack) {
+    outOfCakes(0, true);
+    Bolo::RestoreEnergyPopup* shown = openFromHeader();
+    harness().tap(shown->getVideoButton());
+    videoEnds(VideoStatus::Cancelled);
+    EXPECT_EQ(context().getEnergyCount(), 0);
+    EXPECT_TRUE(shown->getGemsButton()->isEnabled());
+    EXPECT_FALSE(shown->isVideoRequested());
+    EXPECT_EQ(popup(), shown);
+    EXPECT_NE(screen<Bolo::VideoWatchedPopup>(), nullptr);
+}
+
+class RestoreEnergyPopupCloseTest : public RestoreEnergyPopupTest,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RestoreEnergyPopupCloseTest, ClosesAndLogsTheClose) {
+    outOfCakes(0);
+    Bolo::RestoreEnergyPopup* shown = openFromHeader();
+    ASSERT_NE(shown, nullptr);
+    if (GetParam()) {
+        harness().pressBack();
+    } else {
+        harness().tap(shown->getCloseButton());
+    }
+    advance(1.0);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_NE(screen<Bolo::MainScreen>(), nullptr);
+    EXPECT_EQ(analyticsEvents().back(), "energy_popup_close");
+    EXPECT_EQ(context().getEnergyCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RestoreEnergyPopupCloseTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "BackKey" : "CloseButton";
+                         });
+
+}  // namespace
+}  // namespace scenario
