@@ -52,6 +52,7 @@ constexpr int kBossMissionType = 8;
 constexpr int kLevelsMissionType = 1;
 constexpr float kDescriptionY = 0.81f;
 constexpr float kBossMessageSeconds = 1.2f;
+constexpr float kPointerCaptionShare = 1.75f;
 
 const char* const kSheets[] = {"interface_bg.plist", "interface_mask_bg.plist",
                                "select_level_mask_bg.plist"};
@@ -603,7 +604,8 @@ void SelectLevelScreen::showPlayPointer() {
     pointer->setCascadeOpacityEnabled(true);
     if (LabelNode* caption = textLabel(localized("tap to play"), 0.25f)) {
         caption->setLineHeight(0.16f * size.height);
-        caption->setPosition(0.0f, 1.9f * pointer->getContentSize().height);
+        // Just under the description once it has risen into place.
+        caption->setPosition(0.0f, kPointerCaptionShare * pointer->getContentSize().height);
         pointer->addChild(caption);
     }
     addChild(pointer, kHelpZ, kPlayPointerTag);

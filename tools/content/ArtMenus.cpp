@@ -30,17 +30,20 @@ void signBoard(const Canvas& c, const Color& color, double panelShare = 0.66) {
 }
 
 void mask(const Canvas& c, bool left, const Color& color) {
-    // A side curtain of leaves that frames the screen.
-    const double w = c.width();
+    // A side curtain of leaves that frames the screen. The picture is as wide as the screen's
+    // background and laid over its middle, so the leaves keep to a band at one edge and the
+    // rest stays clear.
+    const double band = c.width() * 300.0 / 1150.0;
     const double h = c.height();
     for (int i = 0; i < 14; ++i) {
         const double y = h * i / 13.0;
-        const double x = left ? w * (0.05 + 0.35 * noise(31, i)) : w * (0.95 - 0.35 * noise(31, i));
+        const double inset = band * (0.05 + 0.35 * noise(31, i));
+        const double x = left ? inset : c.width() - inset;
         c.save();
         c.translate(x, y);
         c.rotate((left ? 1 : -1) * (0.4 + noise(32, i)));
-        c.ellipse(0, 0, w * 0.42, w * 0.17);
-        c.fillStroke(color.shade(noise(33, i) * 0.3 - 0.15), color.shade(-0.5), w * 0.02);
+        c.ellipse(0, 0, band * 0.42, band * 0.17);
+        c.fillStroke(color.shade(noise(33, i) * 0.3 - 0.15), color.shade(-0.5), band * 0.02);
         c.restore();
     }
 }
@@ -358,9 +361,11 @@ void addMenuArt(ArtTable& t) {
     };
     t["level_ribbon_holder_big.png"] = [](const Canvas& c, const ArtRequest&) {
         const double s = c.width();
-        c.circle(s / 2, s / 2, s * 0.46);
-        c.fillRadial(colors::gold.shade(0.4), colors::gold, s * 0.4, s * 0.4, s * 0.5, true);
-        c.stroke(colors::ink, s * 0.05);
+        // A dark wooden plate in a gold rim: the ribbon's numbers are light.
+        c.circle(s / 2, s / 2, s * 0.44);
+        c.fillRadial(colors::wood.shade(0.1), colors::wood.shade(-0.45), s * 0.4, s * 0.4, s * 0.5,
+                     true);
+        c.stroke(colors::gold, s * 0.07);
     };
     t["level_ribbon_holder.png"] = [](const Canvas& c, const ArtRequest&) {
         const double s = c.width();

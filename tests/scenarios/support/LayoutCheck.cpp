@@ -42,6 +42,17 @@ const std::map<std::string, Insets>& textInsets() {
     return kInsets;
 }
 
+// Pictures that carry their caption beside them rather than on them: the pointers' texts
+// hang above the finger.
+bool captionsBeside(const eng::Node& node) {
+    const auto* sprite = dynamic_cast<const eng::Sprite*>(&node);
+    if (sprite == nullptr) {
+        return false;
+    }
+    const std::string& frame = sprite->getSpriteFrameName();
+    return frame == "universal_pointer.png" || frame == "kids_mode_pointer.png";
+}
+
 bool overlaps(const eng::Rect& a, const eng::Rect& b) {
     const float width = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
     const float height = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
@@ -157,7 +168,7 @@ void LayoutCheck::collect(const eng::Node& node) {
 std::vector<const eng::Node*> LayoutCheck::platesOf(const Text& text) const {
     std::vector<const eng::Node*> plates;
     if (const eng::Node* parent = text.node->getParent();
-        dynamic_cast<const eng::Sprite*>(parent) != nullptr) {
+        dynamic_cast<const eng::Sprite*>(parent) != nullptr && !captionsBeside(*parent)) {
         plates.push_back(parent);
     }
     for (const auto& [label, plate] : declared_) {

@@ -1,5 +1,8 @@
 #include "ShellScenario.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <variant>
 
@@ -43,7 +46,8 @@ std::string testNamePart(std::string text) {
     return text;
 }
 
-void ShellScenario::launch(const LaunchSettings& settings) {
+void ShellScenario::makeHarness(const LaunchSettings& settings) {
+    settings_ = settings;
     // A launch of its own: the main screens of earlier tests in this process do not count.
     Bolo::MainScreen::mainScreenEnteredCounter = -1;
     eng::testing::HarnessOptions options;
@@ -53,9 +57,40 @@ void ShellScenario::launch(const LaunchSettings& settings) {
     options.seed = 7;
     harness_ =
         std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
+}
+
+void ShellScenario::launch(const LaunchSettings& settings) {
+    makeHarness(settings);
     writeProfile(settings.profile);
     ASSERT_TRUE(harness_->launch());
     step();
+}
+
+void ShellScenario::relaunchToMainScreen() {
+    ASSERT_NE(harness_, nullptr) << "relaunching needs a game that was launched";
+    // The files as the closed game leaves them, by their path inside the directory.
+    std::map<std::filesystem::path, std::string> files;
+    const std::filesystem::path before = harness_->writablePath();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(before)) {
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[std::filesystem::relative(entry.path(), before)] =
+                std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    harness_.reset();
+    host_.joinHostThreads();
+    host_.clearCalls();
+
+    makeHarness(settings_);
+    const std::filesystem::path after = harness_->writablePath();
+    for (const auto& [path, bytes] : files) {
+        std::filesystem::create_directories((after / path).parent_path());
+        std::ofstream(after / path, std::ios::binary) << bytes;
+    }
+    ASSERT_TRUE(harness_->launch());
+    step();
+    advance(1.1);
 }
 
 void ShellScenario::launchToMainScreen(LaunchSettings settings) {

@@ -58,6 +58,10 @@ protected:
     void launch(const LaunchSettings& settings = {});
     // A returning player, past the splash on the main screen.
     void launchToMainScreen(LaunchSettings settings = {});
+    // Ends the game as closing it would (without going to the background first) and starts
+    // it again, as a new process, on the same writable directory: the profile and every other
+    // file written so far stay. Stops on the main screen.
+    void relaunchToMainScreen();
 
     eng::testing::Harness& harness() { return *harness_; }
     Bolo::AppDelegate& app();
@@ -86,6 +90,9 @@ protected:
 
 private:
     void writeProfile(const StoredProfile& profile);
+    void makeHarness(const LaunchSettings& settings);
+
+    LaunchSettings settings_;
 
     // Outlives the harness: the application's teardown still reaches it.
     LL::TestHost host_;
