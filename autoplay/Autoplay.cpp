@@ -117,16 +117,18 @@ bool Autoplay::play() {
         }
         eng::Node* shown = popup != nullptr ? popup : screenOf(*scene);
         const std::string className = shown->getClassName();
+        const ScreenWay* way = wayOnFrom(className);
         if (shown != shown_.get()) {
             shown_ = shown;
             shownSince_ = now();
             tapped_ = false;
-            noteScreen(className);
+            if (way != nullptr) {
+                noteScreen(*way);
+            }
             if (runsDone_ == options_.runs) {
                 break;
             }
         }
-        const ScreenWay* way = wayOnFrom(className);
         const double shownFor = now() - shownSince_;
         if (way != nullptr && way->tap != ScreenWay::Tap::NOTHING &&
             shownFor >= way->settleSeconds && (!tapped_ || now() - lastTap_ >= way->retrySeconds)) {
@@ -177,7 +179,7 @@ bool Autoplay::playLevel(LevelScreen& level) {
 }
 
 bool Autoplay::takeWay(const ScreenWay& way, eng::Node& shown) {
-    if (std::string(way.className) == "ScoreScreen") {
+    if (way.showsScore) {
         score_ = readScore();
     }
     const eng::Size size = harness_.director().getWinSize();
@@ -216,12 +218,12 @@ bool Autoplay::waitForEnergy() {
     return true;
 }
 
-void Autoplay::noteScreen(const std::string& className) {
-    if (className == "ScoreScreen") {
+void Autoplay::noteScreen(const ScreenWay& way) {
+    if (way.showsScore) {
         scoreShown_ = true;
         return;
     }
-    if (className != "MainScreen" || !scoreShown_) {
+    if (!way.isHome || !scoreShown_) {
         return;
     }
     GameContext* context = GameContext::shared();

@@ -59,7 +59,8 @@ private:
     // Taps what `way` names on the screen or popup `shown`; false when the way failed.
     bool takeWay(const ScreenWay& way, eng::Node& shown);
     bool waitForEnergy();
-    void noteScreen(const std::string& className);
+    // Counts a run as done when it comes home after its score.
+    void noteScreen(const ScreenWay& way);
     std::string readScore() const;
 
     eng::testing::Harness& harness_;

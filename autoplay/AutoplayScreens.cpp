@@ -41,16 +41,28 @@ ScreenWay runScreen() {
     return way;
 }
 
+ScreenWay home() {
+    // The frog starts or resumes a run.
+    ScreenWay way = taps("MainScreen", "main_screen_frog_body.png", 1.0);
+    way.isHome = true;
+    return way;
+}
+
+ScreenWay scoreScreen() {
+    // After the count-up and the rank bar's settlement (and any new-rank popup).
+    ScreenWay way = taps("ScoreScreen", "home_button.png", 6.0);
+    way.showsScore = true;
+    return way;
+}
+
 const std::array<ScreenWay, 11>& ways() {
     static const std::array<ScreenWay, 11> table = {
         waits("SplashScreen"),
         waits("IntroScreen"),
         waits("LoadingScreen"),
-        // The frog starts or resumes a run.
-        taps("MainScreen", "main_screen_frog_body.png", 1.0),
+        home(),
         runScreen(),
-        // After the count-up and the rank bar's settlement (and any new-rank popup).
-        taps("ScoreScreen", "home_button.png", 6.0),
+        scoreScreen(),
         // Its clock runs out into the score screen.
         waits("GoOnPopup"),
         waits("CountdownPopup"),

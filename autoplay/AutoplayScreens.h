@@ -27,6 +27,10 @@ struct ScreenWay {
     double retrySeconds = 1.0;
     // Closing the popup is not enough: the driver waits for an energy unit before going on.
     bool waitsForEnergy = false;
+    // The screen that ends a run, its total on the cup of `kScoreCupFrame`.
+    bool showsScore = false;
+    // Where the runs start, and where one is over once its score has shown.
+    bool isHome = false;
 };
 
 // The way on from the screen or popup of that class, or null for one the driver does not know.
