@@ -54,15 +54,6 @@ eng::Node* screenOf(eng::Scene& scene) {
     return &scene;
 }
 
-bool isInside(const eng::Node* node, const eng::Node* ancestor) {
-    for (const eng::Node* at = node; at != nullptr; at = at->getParent()) {
-        if (at == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string seconds(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f s", value);

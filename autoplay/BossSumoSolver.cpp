@@ -9,19 +9,6 @@
 
 namespace Bolo {
 
-namespace {
-
-bool isInside(const eng::Node* node, const eng::Node* ancestor) {
-    for (const eng::Node* at = node; at != nullptr; at = at->getParent()) {
-        if (at == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 eng::Node* BossSumoSolver::sumoHolder(eng::testing::Harness& harness, const LevelScreen& level) {
     for (eng::Sprite* sumo : harness.findBySpriteFrame(kSumoFrame)) {
         if (isInside(sumo, &level) && sumo->isVisibleInTree()) {

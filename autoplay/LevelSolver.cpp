@@ -124,4 +124,13 @@ bool stepUntil(eng::testing::Harness& harness, const std::function<bool()>& done
     return done();
 }
 
+bool isInside(const eng::Node* node, const eng::Node* ancestor) {
+    for (const eng::Node* at = node; at != nullptr; at = at->getParent()) {
+        if (at == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace Bolo

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace eng::testing {
+namespace eng {
+class Node;
+namespace testing {
 class Harness;
-}  // namespace eng::testing
+}  // namespace testing
+}  // namespace eng
 
 namespace Bolo {
 
@@ -68,6 +71,9 @@ bool timeHasRunOut(const LevelScreen& level);
 
 // The level screen of the running scene, or null.
 LevelScreen* levelOnStage(eng::testing::Harness& harness);
+
+// Whether `node` is `ancestor` or lies somewhere below it.
+bool isInside(const eng::Node* node, const eng::Node* ancestor);
 
 // Steps frames until `done` holds or `seconds` have passed; answers `done()` at the end.
 bool stepUntil(eng::testing::Harness& harness, const std::function<bool()>& done, double seconds);
