@@ -6,34 +6,15 @@
 #include <sstream>
 
 #include "autoplay/Autoplay.h"
-#include "engine/testing/Harness.h"
-#include "foundation/ProfileManager.h"
-#include "shell/AppDelegate.h"
+#include "bench/common/LaunchGame.h"
 
 namespace {
-
-// A returning player (no intro film) on the main screen.
-std::unique_ptr<eng::testing::Harness> launchGame() {
-    eng::testing::HarnessOptions options;
-    options.resourceRoot = BOLO_RESOURCES_DIR;
-    options.seed = 1;
-    auto harness =
-        std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
-    LL::ProfileManager profile(false, nullptr);
-    profile.setValue(false, "FirstGameLaunch");
-    profile.flush();
-    if (!harness->launch()) {
-        return nullptr;
-    }
-    harness->advance(1.2);
-    return harness;
-}
 
 void BM_AutoplayRuns(benchmark::State& state) {
     double simulated = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<eng::testing::Harness> harness = launchGame();
+        std::unique_ptr<eng::testing::Harness> harness = bench::launchGame(1);
         if (!harness) {
             state.SkipWithError("the game did not launch");
             return;

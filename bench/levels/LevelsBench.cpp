@@ -5,15 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/LaunchGame.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "foundation/ProfileManager.h"
 #include "levels/LevelDoubleVindlet.h"
-#include "shell/AppDelegate.h"
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
@@ -22,23 +21,6 @@ namespace {
 
 // The hardest grids: group 3 fills most of the 8 x 6 cells.
 constexpr int kFullGridGroup = 3;
-
-std::unique_ptr<eng::testing::Harness> launchGame() {
-    eng::testing::HarnessOptions options;
-    options.resourceRoot = BOLO_RESOURCES_DIR;
-    options.seed = 7;
-    auto harness =
-        std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
-    // A returning player: no intro film.
-    LL::ProfileManager profile(false, nullptr);
-    profile.setValue(false, "FirstGameLaunch");
-    profile.flush();
-    if (!harness->launch()) {
-        return nullptr;
-    }
-    harness->advance(1.2);
-    return harness;
-}
 
 // The first slot of the run that plays the double-tap level on one grid of `group`.
 int slotWithOneGridOf(int group) {
@@ -72,7 +54,7 @@ void leaveLevel(eng::testing::Harness& harness) {
 // Tile-map parse, HUD and grid build of a level with a full grid, the sprite sheets already
 // loaded by an earlier visit; the frame that enters the level is included.
 void BM_EnterDoubleTapLevel(benchmark::State& state) {
-    auto harness = launchGame();
+    auto harness = bench::launchGame(7);
     const int slot = slotWithOneGridOf(kFullGridGroup);
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot with a full grid is missing");
@@ -98,7 +80,7 @@ BENCHMARK(BM_EnterDoubleTapLevel)->Unit(benchmark::kMillisecond);
 
 // One frame of the level with a full grid in which every frog plays its animation at once.
 void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
-    auto harness = launchGame();
+    auto harness = bench::launchGame(7);
     const int slot = slotWithOneGridOf(kFullGridGroup);
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot with a full grid is missing");
