@@ -55,6 +55,16 @@ const std::map<std::string, ValueHandler>& valueOptions() {
              o.scriptFile = value;
              return std::string();
          }},
+        {"--autoplay",
+         [](const std::string& value, LaunchOptions& o) {
+             long long runs = 0;
+             constexpr long long kMostRuns = 1'000'000;
+             if (!parseWhole(value, 1, kMostRuns, runs)) {
+                 return "--autoplay wants a number of runs (1 or more), not '" + value + "'";
+             }
+             o.autoplayRuns = static_cast<int>(runs);
+             return std::string();
+         }},
         {"--seed",
          [](const std::string& value, LaunchOptions& o) {
              long long seed = 0;
@@ -173,12 +183,17 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (options.help) {
         return result;
     }
-    // A script only runs headless; saying so twice is not needed.
-    if (!options.scriptFile.empty()) {
+    // A script and the autoplay only run headless; saying so twice is not needed.
+    if (!options.scriptFile.empty() || options.autoplayRuns > 0) {
         options.headless = true;
     }
-    if (options.headless && options.scriptFile.empty()) {
-        result.error = "--headless needs --script FILE";
+    if (!options.scriptFile.empty() && options.autoplayRuns > 0) {
+        result.error = "--autoplay plays by itself; it takes no --script";
+    } else if (options.autoplayRuns > 0 && (!options.level.empty() || options.demo)) {
+        result.error = "--autoplay plays the game's runs from the main screen; it takes no " +
+                       std::string(options.demo ? "--demo" : "--level");
+    } else if (options.headless && options.scriptFile.empty() && options.autoplayRuns == 0) {
+        result.error = "--headless needs --script FILE or --autoplay RUNS";
     } else if (options.clockSeconds && !options.headless) {
         result.error = "--clock sets the simulated clock of a headless run; add --script FILE";
     } else if (options.closeAfterSeconds > 0.0 && options.headless) {
@@ -199,14 +214,23 @@ std::string usageText() {
     };
     return R"(usage: bolo [OPTIONS]
        bolo --headless --script FILE [OPTIONS]
+       bolo --headless --autoplay RUNS [--seed N] [OPTIONS]
 
 Without --headless, bolo opens a window. The mouse is a finger (the right button holds a
 second finger where it went down), Escape or Backspace is the back key, F12 saves a
 screenshot into the writable directory.
 
 options:
-  --headless          run without a window (needs --script)
+  --headless          run without a window (needs --script or --autoplay)
   --script FILE       run FILE's commands through the headless harness
+  --autoplay RUNS     headless: play RUNS whole runs from the main screen with the level
+                      solvers, each ending at a slot from 1 to 12 drawn from the seed (the
+                      solver stops and the time runs out), through the extra-time offer and
+                      the score screen home again, waiting on the simulated clock for energy
+                      when there is none; one line per level and per run, and the simulated
+                      seconds per wall second at the end. Exits with 1 when a level's solver
+                      cannot win it or a screen or popup shows for 60 simulated seconds with no
+                      way on. Without --seed the seed is the launch time, printed first
   --seed N            seed the game's random generator with N instead of the launch time
   --profile-dir DIR   the writable directory (profile and saved files)
   --cloud-dir DIR     where the saved game is kept (default: "cloud" inside the writable
@@ -280,6 +304,11 @@ script commands, one a line ('#' starts a comment line; quote values with spaces
   expect video | expect no video
                             whether a rewarded video covers the game
   expect notice "TEXT"      a notice line on screen contains TEXT
+  solve                     the running level's solver plays it to a win, as a player would
+                            (it waits for a level on its way in); it fails when no solver
+                            knows the level or the level's time runs out first
+  solve N                   only the solver's next N valid actions: the first one starts the
+                            level's clock, which then runs on with no one playing
   dump                      print the running scene's tree
   screenshot FILE.png       save what the screen shows (SDL's offscreen driver)
 

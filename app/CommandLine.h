@@ -13,6 +13,8 @@ struct LaunchOptions {
     // The engine's demo scene instead of the game.
     bool demo = false;
     std::string scriptFile;
+    // Without a window: plays this many whole runs with the level solvers (no script).
+    int autoplayRuns = 0;
     // Replaces the launch time as the seed of the game's random generator.
     std::optional<long> seed;
     // The writable directory (the profile and everything the game saves).

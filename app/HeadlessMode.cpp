@@ -7,33 +7,78 @@
 #include "app/ResourceRoot.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "autoplay/Autoplay.h"
 #include "engine/files/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "platform/HeadlessScreen.h"
 #include "state/GameContext.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
-int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
-    std::ifstream file(options.scriptFile, std::ios::binary);
-    if (!file) {
-        err << "bolo: cannot read script " << options.scriptFile << "\n";
-        return 2;
-    }
-    std::ostringstream source;
-    source << file.rdbuf();
-    const ParsedScript script = parseScript(source.str());
-    if (script.errorLine != 0) {
-        err << options.scriptFile << ":" << script.errorLine << ": " << script.error << "\n";
+namespace {
+
+int runAutoplay(eng::testing::Harness& harness, const LaunchOptions& options, long seed,
+                std::ostream& out, std::ostream& err) {
+    Bolo::AutoplayOptions settings;
+    settings.runs = options.autoplayRuns;
+    settings.seed = seed;
+    Bolo::Autoplay autoplay(harness, out, settings);
+    const auto started = std::chrono::steady_clock::now();
+    const bool done = autoplay.play();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    char speed[128];
+    std::snprintf(speed, sizeof speed,
+                  "autoplay: %d of %d runs, %.1f simulated s in %.2f wall s: %.0f simulated s "
+                  "per wall s\n",
+                  autoplay.runsDone(), options.autoplayRuns, autoplay.simulatedSeconds(), wall,
+                  wall > 0.0 ? autoplay.simulatedSeconds() / wall : 0.0);
+    out << speed;
+    out.flush();
+    if (!done) {
+        err << "bolo: autoplay: " << autoplay.problem() << "\n";
         return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    const bool autoplay = options.autoplayRuns > 0;
+    ParsedScript script;
+    if (!autoplay) {
+        std::ifstream file(options.scriptFile, std::ios::binary);
+        if (!file) {
+            err << "bolo: cannot read script " << options.scriptFile << "\n";
+            return 2;
+        }
+        std::ostringstream source;
+        source << file.rdbuf();
+        script = parseScript(source.str());
+        if (script.errorLine != 0) {
+            err << options.scriptFile << ":" << script.errorLine << ": " << script.error << "\n";
+            return 1;
+        }
+    }
+    // The autoplay prints its seed, so that any of its runs can be played again.
+    const std::optional<long> seed =
+        autoplay ? std::optional<long>(options.seed.value_or(static_cast<long>(std::time(nullptr))))
+                 : options.seed;
+    if (autoplay) {
+        out << "autoplay: seed " << *seed << "\n";
     }
 
     eng::testing::HarnessOptions settings;
     settings.frameSize =
         eng::Size(static_cast<float>(options.width), static_cast<float>(options.height));
     settings.resourceRoot = resourceRootFor(options);
-    settings.seed = options.seed;
+    settings.seed = seed;
     if (options.clockSeconds) {
         settings.clockStartSeconds = *options.clockSeconds;
     }
@@ -77,6 +122,9 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
         }
         err << "bolo: the application did not launch\n";
         return 1;
+    }
+    if (autoplay) {
+        return runAutoplay(harness, options, *seed, out, err);
     }
     ScriptRunner runner(harness, out);
     if (game != nullptr) {

@@ -106,6 +106,7 @@ public:
             {"video", &LineParser::video},
             {"dump", &LineParser::dump},
             {"screenshot", &LineParser::screenshot},
+            {"solve", &LineParser::solve},
         };
         const auto found = tokens_[0].quoted ? verbs.end() : verbs.find(verb);
         if (found == verbs.end()) {
@@ -327,6 +328,19 @@ private:
             return "";
         }
         return usage;
+    }
+
+    std::string solve() {
+        command_.kind = Kind::SOLVE;
+        if (count() == 0) {
+            return "";
+        }
+        const std::optional<int> actions = count() == 1 ? whole(arg(0), 1, INT_MAX) : std::nullopt;
+        if (!actions) {
+            return "'solve' wants nothing, or the number of actions to make (1 or more)";
+        }
+        command_.numbers.push_back(*actions);
+        return "";
     }
 
     std::string screenshot() {

@@ -44,11 +44,12 @@ struct ScriptCommand {
         VIDEO_SKIP,
         DUMP,
         SCREENSHOT,
+        SOLVE,
     };
 
     int line = 0;
     Kind kind = Kind::DUMP;
-    // Positions, seconds and counts, in the order the line gives them.
+    // Positions, seconds and counts, in the order the line gives them (`solve` alone: none).
     std::vector<double> numbers;
     int finger = 0;
     NodeQuery node;

@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include "autoplay/LevelEntry.h"
+#include "autoplay/LevelSolver.h"
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Label.h"
@@ -146,6 +148,8 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& command) {
             }
             return std::nullopt;
         }
+        case Kind::SOLVE:
+            return solve(command);
         default:
             return expect(command);
     }
@@ -323,4 +327,36 @@ std::optional<std::string> ScriptRunner::expectHostScreen(const ScriptCommand& c
     }
     return "expected a notice line with \"" + command.value + "\", found " +
            (found.empty() ? std::string("none on screen") : found);
+}
+
+std::optional<std::string> ScriptRunner::solve(const ScriptCommand& command) {
+    // A script may start with `solve`, while the loading screen brings the level in.
+    if (Bolo::waitForLevelOnStage(harness_, Bolo::kLevelEntrySeconds) == nullptr) {
+        return "no level is on stage to solve (the running screen is " +
+               screenClassName(harness_.runningScene()) + ")";
+    }
+    const std::string name = Bolo::currentSlotLevelName();
+    const std::unique_ptr<Bolo::LevelSolver> solver = Bolo::solverForLevel(name);
+    if (!solver) {
+        std::string known;
+        for (const std::string& level : Bolo::levelsWithSolvers()) {
+            known += (known.empty() ? "" : ", ") + level;
+        }
+        return "no solver knows the level \"" + name + "\" (the levels with solvers: " + known +
+               ")";
+    }
+    if (command.numbers.empty()) {
+        const Bolo::SolveResult result = solver->solve(harness_);
+        if (!result) {
+            return "the solver of " + name + " did not win it: " + result.problem;
+        }
+        return std::nullopt;
+    }
+    const int actions = static_cast<int>(command.numbers[0]);
+    const Bolo::SolveResult result = solver->playActions(harness_, actions);
+    if (!result) {
+        return "the solver of " + name + " did not make " + std::to_string(actions) +
+               " actions: " + result.problem;
+    }
+    return std::nullopt;
 }

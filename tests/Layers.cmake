@@ -1,7 +1,8 @@
 # Each lower layer includes only itself and the layers below it: the engine knows no game, the
 # host bridge knows nothing else, the foundation knows the engine and the host bridge, the
 # desktop platform knows the engine, the platform services know the foundation and the host
-# bridge but not the game's state.
+# bridge but not the game's state, and the game's autoplay knows the game but neither the
+# executable nor the tests.
 cmake_minimum_required(VERSION 3.25)
 
 set(allowed_engine "engine")
@@ -9,9 +10,10 @@ set(allowed_host "host")
 set(allowed_foundation "engine;foundation;host")
 set(allowed_platform "engine;platform")
 set(allowed_services "engine;foundation;host;services")
+set(allowed_autoplay "engine;foundation;host;services;shell;state;levels;flow;autoplay")
 
 set(failures "")
-foreach(layer engine host foundation platform services)
+foreach(layer engine host foundation platform services autoplay)
     file(GLOB_RECURSE sources RELATIVE "${SOURCE}" "${SOURCE}/${layer}/*.h" "${SOURCE}/${layer}/*.cpp")
     foreach(source ${sources})
         file(STRINGS "${SOURCE}/${source}" includes REGEX "^#include \"[^\"]+/")

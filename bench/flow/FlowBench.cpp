@@ -20,14 +20,10 @@
 
 namespace {
 
-std::unique_ptr<eng::testing::Harness> launchGame() {
-    return bench::launchGame(BOLO_RESOURCES_DIR);
-}
-
 // The clouds drifting, the frog blinking and breathing, the missions badge pulsing and the
 // kids-mode toys falling over and over.
 void BM_MainScreenFrameEverythingAnimating(benchmark::State& state) {
-    auto harness = launchGame();
+    auto harness = bench::launchGame();
     Bolo::MainScreen* screen = harness ? bench::runningScreen<Bolo::MainScreen>(*harness) : nullptr;
     if (screen == nullptr) {
         state.SkipWithError("the game or its main screen is missing");
@@ -54,7 +50,7 @@ BENCHMARK(BM_MainScreenFrameEverythingAnimating)->Unit(benchmark::kMicrosecond);
 // it; the frame that enters it is included (its arrival comes when the fade has ended). The
 // sheets, fonts and animations are warm from the first main screen.
 void BM_EnterMainScreenFromLoadingScreen(benchmark::State& state) {
-    auto harness = launchGame();
+    auto harness = bench::launchGame();
     if (!harness || bench::runningScreen<Bolo::MainScreen>(*harness) == nullptr) {
         state.SkipWithError("the game or its main screen is missing");
         return;

@@ -27,7 +27,7 @@ namespace {
 // measured frame the ribbon sliding (its 120 items laid out again each frame) with the time
 // bar's flash and pulse, restarted as soon as they end.
 void BM_RunScreenFrameEverythingAnimating(benchmark::State& state) {
-    auto harness = bench::launchGame(BOLO_RESOURCES_DIR);
+    auto harness = bench::launchGame();
     if (harness == nullptr) {
         state.SkipWithError("the game cannot launch");
         return;

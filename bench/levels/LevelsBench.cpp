@@ -22,10 +22,6 @@ namespace {
 // The hardest grids: group 3 fills most of the 8 x 6 cells.
 constexpr int kFullGridGroup = 3;
 
-std::unique_ptr<eng::testing::Harness> launchGame() {
-    return bench::launchGame(BOLO_RESOURCES_DIR);
-}
-
 // The first slot of the run that plays the double-tap level on one grid of `group`.
 int slotWithOneGridOf(int group) {
     const eng::ValueVector& sequence = Bolo::GameContext::shared()->levelsSequence();
@@ -58,7 +54,7 @@ void leaveLevel(eng::testing::Harness& harness) {
 // Tile-map parse, HUD and grid build of a level with a full grid, the sprite sheets already
 // loaded by an earlier visit; the frame that enters the level is included.
 void BM_EnterDoubleTapLevel(benchmark::State& state) {
-    auto harness = launchGame();
+    auto harness = bench::launchGame(7);
     const int slot = slotWithOneGridOf(kFullGridGroup);
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot with a full grid is missing");
@@ -84,7 +80,7 @@ BENCHMARK(BM_EnterDoubleTapLevel)->Unit(benchmark::kMillisecond);
 
 // One frame of the level with a full grid in which every frog plays its animation at once.
 void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
-    auto harness = launchGame();
+    auto harness = bench::launchGame(7);
     const int slot = slotWithOneGridOf(kFullGridGroup);
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot with a full grid is missing");

@@ -8,12 +8,13 @@
 
 namespace bench {
 
-// The game launched headless on the generated resources with the null renderer, a returning
-// player (no intro film) past the splash on the main screen; null when it cannot launch.
-inline std::unique_ptr<eng::testing::Harness> launchGame(const char* resourceRoot) {
+// The game launched headless through the test driver on the generated resources (the program
+// defines BOLO_RESOURCES_DIR), as a returning player (no intro film), past the splash on the
+// main screen; null when it did not launch.
+inline std::unique_ptr<eng::testing::Harness> launchGame(long seed = 7) {
     eng::testing::HarnessOptions options;
-    options.resourceRoot = resourceRoot;
-    options.seed = 7;
+    options.resourceRoot = BOLO_RESOURCES_DIR;
+    options.seed = seed;
     auto harness =
         std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
     LL::ProfileManager profile(false, nullptr);

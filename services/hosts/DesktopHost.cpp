@@ -254,8 +254,9 @@ void DesktopHost::offerGameServices() {
         const std::string progress = std::to_string(numberAt<std::int32_t>(arguments, 1)) + "/" +
                                      std::to_string(numberAt<std::int32_t>(arguments, 2));
         std::map<std::string, std::string> achievements = readAchievements();
-        // Progress never takes an unlocked achievement back.
-        if (achievements[id] != "unlocked") {
+        // Progress never takes an unlocked achievement back. The game repeats the same
+        // progress often; the file is rewritten (and synced) only when it changes.
+        if (achievements[id] != "unlocked" && achievements[id] != progress) {
             achievements[id] = progress;
             writeAchievements(achievements);
         }

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/DesktopGame.h"
+#include "autoplay/DoubleVindletSolver.h"
+#include "autoplay/LevelEntry.h"
+#include "autoplay/LevelSolver.h"
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/testing/Harness.h"
@@ -20,9 +23,6 @@
 #include "services/Save.h"
 #include "state/GameContext.h"
 #include "tests/common/TemporaryDirectory.h"
-#include "tests/support/DoubleVindletSolver.h"
-#include "tests/support/LevelEntry.h"
-#include "tests/support/LevelSolver.h"
 
 namespace {
 
@@ -99,24 +99,24 @@ protected:
 
     // Wins the level on stage with the solver.
     void winDoubleVindlet() {
-        ASSERT_TRUE(testsupport::stepUntil(
-            *harness_, [this] { return testsupport::levelOnStage(*harness_) != nullptr; }, 5.0));
-        const testsupport::SolveResult result = testsupport::DoubleVindletSolver().solve(*harness_);
+        ASSERT_TRUE(Bolo::stepUntil(
+            *harness_, [this] { return Bolo::levelOnStage(*harness_) != nullptr; }, 5.0));
+        const Bolo::SolveResult result = Bolo::DoubleVindletSolver().solve(*harness_);
         ASSERT_TRUE(result) << result.problem;
         // The won level leaves through the loading screen for the run screen.
-        ASSERT_TRUE(testsupport::stepUntil(
+        ASSERT_TRUE(Bolo::stepUntil(
             *harness_,
             [this] {
-                return testsupport::levelOnStage(*harness_) == nullptr &&
+                return Bolo::levelOnStage(*harness_) == nullptr &&
                        !harness_->director().isInTransition();
             },
             10.0));
     }
 
     void playDoubleVindletAgain() {
-        const int slot = testsupport::slotPlaying("DoubleVindlet");
+        const int slot = Bolo::slotPlaying("DoubleVindlet");
         ASSERT_GE(slot, 0);
-        ASSERT_NE(testsupport::enterLevelAtSlot(*harness_, slot), nullptr);
+        ASSERT_NE(Bolo::enterLevelAtSlot(*harness_, slot), nullptr);
         winDoubleVindlet();
     }
 

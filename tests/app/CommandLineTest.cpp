@@ -43,6 +43,10 @@ TEST(CommandLineTest, DefaultsAreAWindowOfTheGameSize) {
 
 TEST(CommandLineTest, AScriptRunsHeadlessAndHelpNeedsNothingElse) {
     EXPECT_TRUE(parse({"--script", "a.txt"}).options.headless);
+    const CommandLineResult autoplay = parse({"--autoplay", "3", "--seed", "1"});
+    EXPECT_EQ(autoplay.error, "");
+    EXPECT_TRUE(autoplay.options.headless);
+    EXPECT_EQ(autoplay.options.autoplayRuns, 3);
     const CommandLineResult help = parse({"--headless", "--help"});
     EXPECT_EQ(help.error, "");
     EXPECT_TRUE(help.options.help);
@@ -63,7 +67,12 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{"--size", "0x640"}, "--size wants WIDTHxHEIGHT in pixels, such as 960x640, not '0x640'"},
         {{"--size", "960x-1"},
          "--size wants WIDTHxHEIGHT in pixels, such as 960x640, not '960x-1'"},
-        {{"--headless"}, "--headless needs --script FILE"},
+        {{"--headless"}, "--headless needs --script FILE or --autoplay RUNS"},
+        {{"--autoplay", "0"}, "--autoplay wants a number of runs (1 or more), not '0'"},
+        {{"--autoplay", "many"}, "--autoplay wants a number of runs (1 or more), not 'many'"},
+        {{"--autoplay", "3", "--script", "a"}, "--autoplay plays by itself; it takes no --script"},
+        {{"--autoplay", "3", "--level", "DoubleVindlet"},
+         "--autoplay plays the game's runs from the main screen; it takes no --level"},
         {{"--clock", "5"}, "--clock sets the simulated clock of a headless run; add --script FILE"},
         {{"--script", "a", "--clock", "1.5"}, "--clock wants whole seconds since 1970, not '1.5'"},
         {{"--script", "a", "--close-after", "3"},
@@ -91,7 +100,8 @@ TEST(CommandLineTest, HelpListsEveryOptionAndCommand) {
                              "screenshot",    "video watch",    "video finish",
                              "video skip",    "expect video",   "expect no video",
                              "expect notice", "--close-after",  "--demo",
-                             "host.log",      "--cloud-dir",    "--cloud-offline"}) {
+                             "host.log",      "--cloud-dir",    "--cloud-offline",
+                             "--autoplay",    "solve"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

@@ -184,6 +184,30 @@ TEST_F(GameRunTest, ALevelThatCannotBeStartedFailsTheLaunchListingThoseThatCan) 
     }
 }
 
+TEST_F(GameRunTest, SolveNamesALevelThatNoSolverKnows) {
+    ASSERT_TRUE(launch());
+    // A catalogue level that is not built yet, built here by a level without a solver, and a
+    // run drawn again so that it plays it.
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    std::string unsolved;
+    for (const auto& [name, level] : context->levels()) {
+        if (!context->getLevelFactory().canCreate(name)) {
+            unsolved = name;
+            break;
+        }
+    }
+    ASSERT_FALSE(unsolved.empty());
+    context->getLevelFactory().addCreator(unsolved, [] { return ProbeLevel::create(); });
+    context->randomizeLevels();
+    std::string error;
+    ASSERT_TRUE(startLevelThroughLoadingScreen(unsolved, error)) << error;
+    const std::optional<ScriptFailure> failure = run("step 1\nsolve\n");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->line, 2);
+    EXPECT_EQ(failure->message, "no solver knows the level \"" + unsolved +
+                                    "\" (the levels with solvers: BossSumo, DoubleVindlet)");
+}
+
 TEST_F(GameRunTest, ALevelStartsThroughTheLoadingScreenInTheFirstSlotThatPlaysIt) {
     ASSERT_TRUE(launch("DoubleVindlet", [] {
         addProbeLevel();

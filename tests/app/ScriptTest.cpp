@@ -33,9 +33,11 @@ TEST(ScriptTest, CommandsAreReadWithTheirLinesAndValues) {
         "expect video\n"
         "expect no video\n"
         "expect notice \"Day 1\"\n"
-        "expect file host.log \"ads video shown\"\n");
+        "expect file host.log \"ads video shown\"\n"
+        "solve\n"
+        "solve 3\n");
     ASSERT_EQ(script.error, "");
-    ASSERT_EQ(script.commands.size(), 24u);
+    ASSERT_EQ(script.commands.size(), 26u);
     const auto& c = script.commands;
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].kind, Kind::ADVANCE);
@@ -73,6 +75,9 @@ TEST(ScriptTest, CommandsAreReadWithTheirLinesAndValues) {
     EXPECT_EQ(c[23].kind, Kind::EXPECT_FILE);
     EXPECT_EQ(c[23].name, "host.log");
     EXPECT_EQ(c[23].value, "ads video shown");
+    EXPECT_EQ(c[24].kind, Kind::SOLVE);
+    EXPECT_TRUE(c[24].numbers.empty()) << "to the win";
+    EXPECT_EQ(c[25].numbers, std::vector<double>{3});
 }
 
 TEST(ScriptTest, TheFirstBadLineStopsTheReadingWithItsNumber) {
@@ -104,6 +109,9 @@ TEST(ScriptTest, TheFirstBadLineStopsTheReadingWithItsNumber) {
         {"expect file host.log \"\"\n", 1, "'expect file PATH \"TEXT\"' wants a text to look for"},
         {"video\n", 1, "'video' wants watch, finish or skip"},
         {"video rewind\n", 1, "'video' wants watch, finish or skip"},
+        {"solve 0\n", 1, "'solve' wants nothing, or the number of actions to make (1 or more)"},
+        {"solve 2.5\n", 1, "'solve' wants nothing, or the number of actions to make (1 or more)"},
+        {"solve 1 2\n", 1, "'solve' wants nothing, or the number of actions to make (1 or more)"},
         {"screenshot shot.jpg\n", 1,
          "screenshots are PNG files: the name must end with .png, not 'shot.jpg'"},
         {"# fine\n\n  \"step\" 1\n", 3, "unknown command 'step'"},

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/BossSumoSolver.h"
+#include "autoplay/LevelEntry.h"
 #include "engine/nodes/Sprite.h"
 #include "flow/SelectLevelScreen.h"
 #include "levels/LevelBossSumo.h"
@@ -13,13 +15,11 @@
 #include "shell/ll/GridNode.h"
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"
-#include "tests/support/BossSumoSolver.h"
-#include "tests/support/LevelEntry.h"
 
 namespace scenario {
 namespace {
 
-using testsupport::BossSumoSolver;
+using Bolo::BossSumoSolver;
 
 constexpr const char* kLevel = "BossSumo";
 
@@ -29,15 +29,14 @@ protected:
     Bolo::LevelBossSumo* enter(int hits, float progressTime = 30.0f) {
         launchToMainScreen();
         context()->setProgressTime(progressTime);
-        slot_ = testsupport::slotPlaying(kLevel, [hits](const eng::ValueMap& item) {
+        slot_ = Bolo::slotPlaying(kLevel, [hits](const eng::ValueMap& item) {
             return Bolo::GameContext::sequenceItemActionsCount(item) == hits;
         });
         if (slot_ < 0) {
             ADD_FAILURE() << "no slot of the run has the sumo with " << hits << " hits";
             return nullptr;
         }
-        level_ =
-            dynamic_cast<Bolo::LevelBossSumo*>(testsupport::enterLevelAtSlot(harness(), slot_));
+        level_ = dynamic_cast<Bolo::LevelBossSumo*>(Bolo::enterLevelAtSlot(harness(), slot_));
         return level_;
     }
 
@@ -61,7 +60,7 @@ TEST_F(BossSumoLevelTest, TheSolverWinsAndTheResultIsStored) {
     EXPECT_TRUE(level_->getCounterSprite()->isVisible());
     EXPECT_EQ(counter(), 10);
 
-    const testsupport::SolveResult result = BossSumoSolver().solve(harness());
+    const Bolo::SolveResult result = BossSumoSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
     EXPECT_EQ(result.actions, 10);
     EXPECT_EQ(counter(), 0);
@@ -188,7 +187,7 @@ TEST_F(BossSumoLevelTest, TheCounterShowsTheSlotsHitCount) {
     ASSERT_NE(enter(3), nullptr);
     EXPECT_EQ(counter(), 3);
     EXPECT_FALSE(level_->getGridsCounterBar()->isVisible());
-    const testsupport::SolveResult result = BossSumoSolver().solve(harness());
+    const Bolo::SolveResult result = BossSumoSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
     EXPECT_EQ(result.actions, 3);
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/DoubleVindletSolver.h"
+#include "autoplay/LevelEntry.h"
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/media/TmxLayerInfo.h"
@@ -22,13 +24,11 @@
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"
 #include "tests/common/TemporaryDirectory.h"
-#include "tests/support/DoubleVindletSolver.h"
-#include "tests/support/LevelEntry.h"
 
 namespace scenario {
 namespace {
 
-using testsupport::DoubleVindletSolver;
+using Bolo::DoubleVindletSolver;
 
 constexpr const char* kLevel = "DoubleVindlet";
 constexpr const char* kBurstFrame = "double_tap_level_bursting_effect0001.png";
@@ -44,7 +44,7 @@ public:
         if (beforeEntering) {
             beforeEntering();
         }
-        slot_ = testsupport::slotPlaying(kLevel, [&groups](const eng::ValueMap& item) {
+        slot_ = Bolo::slotPlaying(kLevel, [&groups](const eng::ValueMap& item) {
             std::vector<int> grids;
             for (const eng::Value& grid : Bolo::GameContext::sequenceItemGrids(item)) {
                 grids.push_back(grid.asInt());
@@ -55,8 +55,7 @@ public:
             ADD_FAILURE() << "no slot of the run plays the level with these grids";
             return nullptr;
         }
-        level_ = dynamic_cast<Bolo::LevelDoubleVindlet*>(
-            testsupport::enterLevelAtSlot(harness(), slot_));
+        level_ = dynamic_cast<Bolo::LevelDoubleVindlet*>(Bolo::enterLevelAtSlot(harness(), slot_));
         return level_;
     }
 
@@ -70,7 +69,7 @@ public:
     }
 
     void stepUntilTrue(const std::function<bool()>& done) {
-        EXPECT_TRUE(testsupport::stepUntil(harness(), done, 5.0));
+        EXPECT_TRUE(Bolo::stepUntil(harness(), done, 5.0));
     }
 
     std::vector<eng::Node*> frogs() {
@@ -119,7 +118,7 @@ TEST_F(DoubleVindletLevelTest, TheSolverWinsThreeGridsAndTheResultIsStored) {
     EXPECT_EQ(boxes->getColumns(), 3);
     EXPECT_TRUE(boxes->isVisible());
 
-    const testsupport::SolveResult result = DoubleVindletSolver().solve(harness());
+    const Bolo::SolveResult result = DoubleVindletSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
     EXPECT_TRUE(level_->getIsFinished());
     EXPECT_EQ(level_->getGridIndex(), 3);

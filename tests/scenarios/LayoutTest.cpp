@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "autoplay/LevelEntry.h"
 #include "engine/base/Math.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
@@ -33,7 +34,6 @@
 #include "state/RestoreEnergyPopup.h"
 #include "support/LayoutCheck.h"
 #include "support/ShellScenario.h"
-#include "tests/support/LevelEntry.h"
 
 namespace scenario {
 namespace {
@@ -65,12 +65,12 @@ protected:
 
     // Into the first slot of the run that plays `levelName`, past the loading screen.
     Bolo::LevelScreen* enter(const std::string& levelName) {
-        const int slot = testsupport::slotPlaying(levelName);
+        const int slot = Bolo::slotPlaying(levelName);
         if (slot < 0) {
             ADD_FAILURE() << "no slot plays " << levelName;
             return nullptr;
         }
-        return testsupport::enterLevelAtSlot(harness(), slot);
+        return Bolo::enterLevelAtSlot(harness(), slot);
     }
 
     // The extra-time offer as the level opens it, popped in.
@@ -237,7 +237,7 @@ TEST_P(LayoutTest, RunScreenFreshAfterALevelAndAfterABoss) {
         expectLaidOut("run screen after a level, " + std::to_string(moment) + " s later");
     }
 
-    context->setCurrentLevelNumber(testsupport::slotPlaying("BossSumo") + 1);
+    context->setCurrentLevelNumber(Bolo::slotPlaying("BossSumo") + 1);
     Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDoneBoss());
     advance(0.8);
     expectLaidOut("run screen after a boss");

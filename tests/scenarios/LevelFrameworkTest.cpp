@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/LevelEntry.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -24,7 +25,6 @@
 #include "state/GameContext.h"
 #include "support/ScenarioTestLevel.h"
 #include "support/ShellScenario.h"
-#include "tests/support/LevelEntry.h"
 
 namespace scenario {
 namespace {
@@ -49,7 +49,7 @@ protected:
     // screen; answers it once its entrance is over.
     ScenarioTestLevel* enter(int slot, float progressTime) {
         context()->setProgressTime(progressTime);
-        return dynamic_cast<ScenarioTestLevel*>(testsupport::enterLevelAtSlot(harness(), slot));
+        return dynamic_cast<ScenarioTestLevel*>(Bolo::enterLevelAtSlot(harness(), slot));
     }
 
     ScenarioTestLevel* enterLevel(int slot, float progressTime, int gridCount = -1,

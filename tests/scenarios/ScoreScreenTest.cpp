@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/LevelEntry.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
@@ -29,7 +30,6 @@
 #include "state/RankPopup.h"
 #include "support/ScenarioTestLevel.h"
 #include "support/ShellScenario.h"
-#include "tests/support/LevelEntry.h"
 
 namespace scenario {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(ScoreScreenTest, ARunWhoseTimeRunsOutEndsHere) {
         [](ScenarioTestLevel* level) { level->gridCount = 100; });
     context()->randomizeLevels();
     context()->setProgressTime(0.5f);
-    ASSERT_NE(testsupport::enterLevelAtSlot(harness(), 10), nullptr);
+    ASSERT_NE(Bolo::enterLevelAtSlot(harness(), 10), nullptr);
     harness().tap(eng::Vec2(568.0f, 200.0f));
     advance(1.2);
     ASSERT_NE(screen<Bolo::GoOnPopup>(), nullptr);

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "autoplay/LevelEntry.h"
+#include "autoplay/LevelSolver.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/nodes/GafAnimation.h"
@@ -28,8 +30,6 @@
 #include "state/RestoreEnergyPopup.h"
 #include "support/LayoutCheck.h"
 #include "support/ShellScenario.h"
-#include "tests/support/LevelEntry.h"
-#include "tests/support/LevelSolver.h"
 
 namespace scenario {
 namespace {
@@ -48,7 +48,7 @@ protected:
 
     // The run screen once it is on stage and its entrance is over; null when none came.
     SelectLevelScreen* waitForRunScreen() {
-        const bool arrived = testsupport::stepUntil(
+        const bool arrived = Bolo::stepUntil(
             harness(),
             [this] {
                 return screen<SelectLevelScreen>() != nullptr &&
@@ -74,31 +74,31 @@ protected:
     // Taps the help animation ("tap to play") and waits for the level.
     Bolo::LevelScreen* tapToPlay(SelectLevelScreen& run) {
         harness().tap(run.getHelpAnimation());
-        const bool entered = testsupport::stepUntil(
+        const bool entered = Bolo::stepUntil(
             harness(),
             [this] {
-                return testsupport::levelOnStage(harness()) != nullptr &&
+                return Bolo::levelOnStage(harness()) != nullptr &&
                        !harness().director().isInTransition();
             },
             kScreenChangeSeconds);
-        return entered ? testsupport::levelOnStage(harness()) : nullptr;
+        return entered ? Bolo::levelOnStage(harness()) : nullptr;
     }
 
     // Wins the level on stage with its solver; answers the time it leaves.
     float solveLevel() {
-        Bolo::LevelScreen* level = testsupport::levelOnStage(harness());
+        Bolo::LevelScreen* level = Bolo::levelOnStage(harness());
         if (level == nullptr) {
             ADD_FAILURE() << "no level on stage";
             return 0.0f;
         }
         const std::string name = Bolo::GameContext::sequenceItemLevelName(
             context()->levelSequenceItemAtNumber(context()->getCurrentLevelNumber()));
-        auto solver = testsupport::solverForLevel(name);
+        auto solver = Bolo::solverForLevel(name);
         if (solver == nullptr) {
             ADD_FAILURE() << "no solver plays " << name;
             return 0.0f;
         }
-        const testsupport::SolveResult result = solver->solve(harness());
+        const Bolo::SolveResult result = solver->solve(harness());
         EXPECT_TRUE(result) << name << ": " << result.problem;
         return level->getTimerBar()->getCurrentTimePosition();
     }
@@ -225,7 +225,7 @@ TEST_F(SelectLevelScreenTest, ARunLeftForTheMainScreenAndRestartedResumesAtTheSa
     const int energy = context()->getEnergyCount();
 
     harness().tap(run->getHomeButton());
-    ASSERT_TRUE(testsupport::stepUntil(
+    ASSERT_TRUE(Bolo::stepUntil(
         harness(), [this] { return screen<Bolo::MainScreen>() != nullptr; }, kScreenChangeSeconds));
     finishTransition();
     EXPECT_EQ(context()->getCurrentLevelNumber(), 1);
@@ -292,7 +292,7 @@ TEST_F(SelectLevelScreenTest, TheBackKeyGoesHomeAndKeepsTheRun) {
     const int energy = context()->getEnergyCount();
 
     harness().pressBack();
-    ASSERT_TRUE(testsupport::stepUntil(
+    ASSERT_TRUE(Bolo::stepUntil(
         harness(), [this] { return screen<Bolo::MainScreen>() != nullptr; }, kScreenChangeSeconds));
     EXPECT_TRUE(has(events(), "level_select_to_main_menu_tap"));
     EXPECT_EQ(context()->getCurrentLevelNumber(), 4);
@@ -311,8 +311,8 @@ TEST_F(SelectLevelScreenTest, EnterPlaysTheLevelAndASecondStartIsRefused) {
     harness().pressKey(eng::EventKeyboard::KeyCode::SPACE);
     harness().tap(run->getHelpAnimation());
     EXPECT_EQ(context()->getEnergyCount(), energy - 1);
-    ASSERT_TRUE(testsupport::stepUntil(
-        harness(), [this] { return testsupport::levelOnStage(harness()) != nullptr; },
+    ASSERT_TRUE(Bolo::stepUntil(
+        harness(), [this] { return Bolo::levelOnStage(harness()) != nullptr; },
         kScreenChangeSeconds));
     EXPECT_EQ(context()->getEnergyCount(), energy - 1);
 }
@@ -334,10 +334,10 @@ TEST_F(SelectLevelScreenTest, ATapBesideTheHelpStartsNothing) {
 TEST_F(SelectLevelScreenTest, ABossIsRecordedItsTimeCreditedAndTheNextButtonSlidesIn) {
     launchToMainScreen();
     host().offerEveryMethod();
-    const int slot = testsupport::slotPlaying("BossSumo");
+    const int slot = Bolo::slotPlaying("BossSumo");
     ASSERT_GT(slot, 0);
     context()->setProgressTime(30.0f);
-    ASSERT_NE(testsupport::enterLevelAtSlot(harness(), slot), nullptr);
+    ASSERT_NE(Bolo::enterLevelAtSlot(harness(), slot), nullptr);
     const float left = solveLevel();
     host().clearCalls();
 
@@ -368,8 +368,8 @@ TEST_F(SelectLevelScreenTest, ABossIsRecordedItsTimeCreditedAndTheNextButtonSlid
     // The next button plays the next level.
     harness().tap(next);
     EXPECT_TRUE(run->getIsStartingLevel());
-    ASSERT_TRUE(testsupport::stepUntil(
-        harness(), [this] { return testsupport::levelOnStage(harness()) != nullptr; },
+    ASSERT_TRUE(Bolo::stepUntil(
+        harness(), [this] { return Bolo::levelOnStage(harness()) != nullptr; },
         kScreenChangeSeconds));
     EXPECT_EQ(context()->getCurrentLevelNumber(), slot + 1);
 }

@@ -1,4 +1,4 @@
-#include "tests/support/BossSumoSolver.h"
+#include "autoplay/BossSumoSolver.h"
 
 #include <charconv>
 
@@ -7,23 +7,9 @@
 #include "levels/LevelScreen.h"
 #include "shell/ll/LabelNode.h"
 
-namespace testsupport {
+namespace Bolo {
 
-namespace {
-
-bool isInside(const eng::Node* node, const eng::Node* ancestor) {
-    for (const eng::Node* at = node; at != nullptr; at = at->getParent()) {
-        if (at == ancestor) {
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
-eng::Node* BossSumoSolver::sumoHolder(eng::testing::Harness& harness,
-                                      const Bolo::LevelScreen& level) {
+eng::Node* BossSumoSolver::sumoHolder(eng::testing::Harness& harness, const LevelScreen& level) {
     for (eng::Sprite* sumo : harness.findBySpriteFrame(kSumoFrame)) {
         if (isInside(sumo, &level) && sumo->isVisibleInTree()) {
             return sumo->getParent();
@@ -47,7 +33,7 @@ std::optional<int> BossSumoSolver::counterValue(eng::testing::Harness& harness) 
     return std::nullopt;
 }
 
-bool BossSumoSolver::playOneAction(eng::testing::Harness& harness, Bolo::LevelScreen& level,
+bool BossSumoSolver::playOneAction(eng::testing::Harness& harness, LevelScreen& level,
                                    const SolveLimits& limits, std::string& problem) {
     eng::Node* holder = nullptr;
     const bool found = stepUntil(
@@ -72,4 +58,4 @@ bool BossSumoSolver::playOneAction(eng::testing::Harness& harness, Bolo::LevelSc
     return true;
 }
 
-}  // namespace testsupport
+}  // namespace Bolo

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/support/LevelSolver.h"
+#include "autoplay/LevelSolver.h"
 
 namespace eng {
 class Node;
@@ -12,7 +12,7 @@ namespace LL {
 class GridNode;
 }  // namespace LL
 
-namespace testsupport {
+namespace Bolo {
 
 // The double-tap level: two fingers at once on two frogs of one colour, pair after pair, grid
 // after grid. Frogs are the grid's children tagged with their colour; a frog still popping in
@@ -22,11 +22,11 @@ public:
     static constexpr const char* kLevelName = "DoubleVindlet";
 
     std::string levelName() const override { return kLevelName; }
-    bool playOneAction(eng::testing::Harness& harness, Bolo::LevelScreen& level,
+    bool playOneAction(eng::testing::Harness& harness, LevelScreen& level,
                        const SolveLimits& limits, std::string& problem) override;
 
     // The frog grid on the level (not the row of grid boxes under the time bar), or null.
-    static LL::GridNode* frogGrid(const Bolo::LevelScreen& level);
+    static LL::GridNode* frogGrid(const LevelScreen& level);
     // The frogs standing still on the grid, in the grid's order.
     static std::vector<eng::Node*> settledFrogs(const LL::GridNode& grid);
     // Every frog is in place and none is on its way in or out.
@@ -35,4 +35,4 @@ public:
     static std::vector<eng::Node*> findPair(const LL::GridNode& grid);
 };
 
-}  // namespace testsupport
+}  // namespace Bolo

@@ -1,4 +1,4 @@
-#include "tests/support/DoubleVindletSolver.h"
+#include "autoplay/DoubleVindletSolver.h"
 
 #include <cmath>
 #include <map>
@@ -8,7 +8,7 @@
 #include "levels/LevelScreen.h"
 #include "shell/ll/GridNode.h"
 
-namespace testsupport {
+namespace Bolo {
 
 namespace {
 
@@ -27,7 +27,7 @@ bool isSettled(const eng::Node& frog) {
 
 }  // namespace
 
-LL::GridNode* DoubleVindletSolver::frogGrid(const Bolo::LevelScreen& level) {
+LL::GridNode* DoubleVindletSolver::frogGrid(const LevelScreen& level) {
     for (const auto& child : level.getChildren()) {
         if (auto* grid = dynamic_cast<LL::GridNode*>(child.get())) {
             return grid;
@@ -70,7 +70,7 @@ std::vector<eng::Node*> DoubleVindletSolver::findPair(const LL::GridNode& grid) 
     return {};
 }
 
-bool DoubleVindletSolver::playOneAction(eng::testing::Harness& harness, Bolo::LevelScreen& level,
+bool DoubleVindletSolver::playOneAction(eng::testing::Harness& harness, LevelScreen& level,
                                         const SolveLimits& limits, std::string& problem) {
     const bool ready = stepUntil(
         harness,
@@ -108,4 +108,4 @@ bool DoubleVindletSolver::playOneAction(eng::testing::Harness& harness, Bolo::Le
     return true;
 }
 
-}  // namespace testsupport
+}  // namespace Bolo

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "tests/support/LevelSolver.h"
+#include "autoplay/LevelSolver.h"
 
 namespace eng {
 class Node;
 }  // namespace eng
 
-namespace testsupport {
+namespace Bolo {
 
 // The sumo boss: one tap on the sumo per action, a player's pace apart, each checked against
 // the boss counter under the time bar.
@@ -21,13 +21,13 @@ public:
     static constexpr double kTapSeconds = 0.1;
 
     std::string levelName() const override { return kLevelName; }
-    bool playOneAction(eng::testing::Harness& harness, Bolo::LevelScreen& level,
+    bool playOneAction(eng::testing::Harness& harness, LevelScreen& level,
                        const SolveLimits& limits, std::string& problem) override;
 
     // The node that carries the sumo picture: the area a hit must land in.
-    static eng::Node* sumoHolder(eng::testing::Harness& harness, const Bolo::LevelScreen& level);
+    static eng::Node* sumoHolder(eng::testing::Harness& harness, const LevelScreen& level);
     // The number the boss counter shows, when it shows one.
     static std::optional<int> counterValue(eng::testing::Harness& harness);
 };
 
-}  // namespace testsupport
+}  // namespace Bolo

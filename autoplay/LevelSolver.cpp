@@ -1,0 +1,136 @@
+#include "autoplay/LevelSolver.h"
+
+#include <map>
+
+#include "autoplay/BossSumoSolver.h"
+#include "autoplay/DoubleVindletSolver.h"
+#include "engine/nodes/Scene.h"
+#include "engine/testing/Harness.h"
+#include "levels/LevelScreen.h"
+#include "levels/TimeProgressBar.h"
+
+namespace Bolo {
+
+namespace {
+
+std::string actionsText(int count) {
+    return std::to_string(count) + (count == 1 ? " action" : " actions");
+}
+
+}  // namespace
+
+SolveResult LevelSolver::solve(eng::testing::Harness& harness, const SolveLimits& limits) {
+    return play(harness, -1, limits);
+}
+
+SolveResult LevelSolver::playActions(eng::testing::Harness& harness, int count,
+                                     const SolveLimits& limits) {
+    return play(harness, count < 0 ? 0 : count, limits);
+}
+
+SolveResult LevelSolver::play(eng::testing::Harness& harness, int count,
+                              const SolveLimits& limits) {
+    SolveResult result;
+    LevelScreen* level = levelOnStage(harness);
+    if (level == nullptr) {
+        result.problem = "no level is on stage";
+        return result;
+    }
+    const auto ranOut = [&result] {
+        return "the level's time ran out after " + actionsText(result.actions);
+    };
+    while (!level->getIsFinished() && result.actions != count) {
+        if (result.actions >= limits.maxActions) {
+            result.problem = "the level did not end after " + actionsText(result.actions);
+            return result;
+        }
+        if (levelOnStage(harness) != level) {
+            result.problem = "the level left the stage before it was won";
+            return result;
+        }
+        if (timeHasRunOut(*level)) {
+            result.problem = ranOut();
+            return result;
+        }
+        std::string problem;
+        if (!playOneAction(harness, *level, limits, problem)) {
+            result.problem = timeHasRunOut(*level)
+                                 ? ranOut()
+                                 : "after " + actionsText(result.actions) + ": " + problem;
+            return result;
+        }
+        ++result.actions;
+    }
+    result.won = level->getIsFinished();
+    return result;
+}
+
+namespace {
+
+using SolverMaker = std::unique_ptr<LevelSolver> (*)();
+
+const std::map<std::string, SolverMaker>& solvers() {
+    static const std::map<std::string, SolverMaker> table = {
+        {DoubleVindletSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<DoubleVindletSolver>(); }},
+        {BossSumoSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::unique_ptr<LevelSolver> solverForLevel(const std::string& levelName) {
+    const auto found = solvers().find(levelName);
+    return found == solvers().end() ? nullptr : found->second();
+}
+
+std::vector<std::string> levelsWithSolvers() {
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : solvers()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool timeHasRunOut(const LevelScreen& level) {
+    if (level.getGoOnPopup() != nullptr) {
+        return true;
+    }
+    const TimeProgressBar* bar = level.getTimerBar();
+    return level.getIsStrated() && bar != nullptr && !bar->getIsRunning() &&
+           bar->getCurrentTimePosition() <= 0.0f;
+}
+
+LevelScreen* levelOnStage(eng::testing::Harness& harness) {
+    eng::Scene* scene = harness.runningScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (auto* level = dynamic_cast<LevelScreen*>(child.get())) {
+            return level;
+        }
+    }
+    return nullptr;
+}
+
+bool stepUntil(eng::testing::Harness& harness, const std::function<bool()>& done, double seconds) {
+    const auto frames = static_cast<long>(seconds / eng::testing::Harness::kFrameSeconds + 0.5);
+    for (long frame = 0; frame < frames && !done(); ++frame) {
+        harness.step();
+    }
+    return done();
+}
+
+bool isInside(const eng::Node* node, const eng::Node* ancestor) {
+    for (const eng::Node* at = node; at != nullptr; at = at->getParent()) {
+        if (at == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Bolo
