@@ -66,6 +66,16 @@ void meadow(const Canvas& c, int seed, bool clearMiddle = false) {
     flowers(c, 0.72, 40, seed, clearMiddle);
 }
 
+// The run screen's meadow at dusk: its light texts stand on the sky, so the sky is deep and
+// cloudless.
+void duskMeadow(const Canvas& c, int seed) {
+    sky(c, Color::hex(0x1f4e79), Color::hex(0x3f7fb5), 1.0);
+    hills(c, 0.55, 0.1, Color::hex(0x9ccc65), seed);
+    hills(c, 0.68, 0.08, Color::hex(0x7cb342), seed + 2);
+    hills(c, 0.8, 0.04, Color::hex(0x689f38), seed + 4);
+    flowers(c, 0.72, 40, seed, true);
+}
+
 void pond(const Canvas& c, int seed) {
     sky(c, Color::hex(0x81d4fa), Color::hex(0xe1f5fe), 0.35);
     hills(c, 0.32, 0.06, Color::hex(0x7cb342), seed);
@@ -318,7 +328,7 @@ void addBackgroundArt(ArtTable& t) {
         t[name] = [draw](const Canvas& c, const ArtRequest&) { draw(c); };
     };
     // The loading screen writes its caption on the middle of the grass.
-    add("interface_bg.png", [](const Canvas& c) { meadow(c, 1, true); });
+    add("interface_bg.png", [](const Canvas& c) { duskMeadow(c, 1); });
     add("main_screen_bg_1.png", [](const Canvas& c) {
         sky(c, Color::hex(0x4fc3f7), Color::hex(0xe1f5fe), 1.0);
         c.circle(c.width() * 0.15, c.height() * 0.15, c.height() * 0.08);
