@@ -7,6 +7,7 @@
 #include <sstream>
 #include <utility>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
@@ -154,6 +155,9 @@ DesktopHost::DesktopHost(std::string directory, std::string cloudDirectory)
 }
 
 DesktopHost::~DesktopHost() {
+    if (achievementsUnwritten_) {
+        writeAchievements(true);
+    }
     *alive_ = false;
     {
         std::lock_guard<std::mutex> lock(threadMutex_);
@@ -243,9 +247,8 @@ void DesktopHost::offerGameServices() {
         return HostResult();
     });
     offer(HostMethods::unlockAchievement, [this](const Arguments& arguments) {
-        std::map<std::string, std::string> achievements = readAchievements();
-        achievements[textAt(arguments, 0)] = "unlocked";
-        writeAchievements(achievements);
+        achievements()[textAt(arguments, 0)] = "unlocked";
+        writeAchievements(true);
         writeLog("services achievement " + oneLine(textAt(arguments, 0)) + " unlocked");
         return HostResult();
     });
@@ -253,12 +256,12 @@ void DesktopHost::offerGameServices() {
         const std::string id = textAt(arguments, 0);
         const std::string progress = std::to_string(numberAt<std::int32_t>(arguments, 1)) + "/" +
                                      std::to_string(numberAt<std::int32_t>(arguments, 2));
-        std::map<std::string, std::string> achievements = readAchievements();
         // Progress never takes an unlocked achievement back. The game repeats the same
         // progress often; the file is rewritten (and synced) only when it changes.
-        if (achievements[id] != "unlocked" && achievements[id] != progress) {
-            achievements[id] = progress;
-            writeAchievements(achievements);
+        std::string& stored = achievements()[id];
+        if (stored != "unlocked" && stored != progress) {
+            stored = progress;
+            writeAchievements(false);
         }
         writeLog("services achievement " + oneLine(id) + " at " + progress);
         return HostResult();
@@ -273,7 +276,7 @@ void DesktopHost::offerGameServices() {
     });
     offer(HostMethods::showAchievements, [this](const Arguments&) {
         std::string line = "services achievements";
-        for (const auto& [id, state] : readAchievements()) {
+        for (const auto& [id, state] : achievements()) {
             line += " " + oneLine(id) + "=" + state;
         }
         writeLog(line);
@@ -693,12 +696,22 @@ std::optional<std::vector<unsigned char>> DesktopHost::readPicture(
                                       std::istreambuf_iterator<char>()};
 }
 
-std::map<std::string, std::string> DesktopHost::readAchievements() const {
-    return readTable(pathOf(kAchievementsFile));
+std::map<std::string, std::string>& DesktopHost::achievements() {
+    if (!achievements_) {
+        achievements_ = readTable(pathOf(kAchievementsFile));
+    }
+    return *achievements_;
 }
 
-void DesktopHost::writeAchievements(const std::map<std::string, std::string>& achievements) const {
-    writeTable(achievements, pathOf(kAchievementsFile));
+void DesktopHost::writeAchievements(bool now) {
+    const std::int64_t time = eng::Clock::current().nowSeconds();
+    if (!now && time - achievementsWrittenAt_ < kAchievementsWriteSeconds) {
+        achievementsUnwritten_ = true;
+        return;
+    }
+    writeTable(achievements(), pathOf(kAchievementsFile));
+    achievementsWrittenAt_ = time;
+    achievementsUnwritten_ = false;
 }
 
 }  // namespace LL

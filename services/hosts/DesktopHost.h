@@ -54,6 +54,8 @@ public:
     static constexpr const char* kLogFile = "host.log";
     static constexpr const char* kLeaderboardsFile = "leaderboards.txt";
     static constexpr const char* kAchievementsFile = "achievements.txt";
+    // Progress reported within this many seconds of the last write waits for a later one.
+    static constexpr std::int64_t kAchievementsWriteSeconds = 5;
     static constexpr const char* kPlayersFile = "players.json";
     static constexpr const char* kAppVersion = "1.0";
     static constexpr const char* kBuildVersion = "1";
@@ -140,11 +142,17 @@ private:
     void writeLeaderboards(const std::map<std::string, std::int64_t>& boards) const;
     // A picture file of the directory; none, with a warning, when it cannot be read.
     std::optional<std::vector<unsigned char>> readPicture(const std::string& fileName) const;
-    std::map<std::string, std::string> readAchievements() const;
-    void writeAchievements(const std::map<std::string, std::string>& achievements) const;
+    // The achievements as last read or changed; read from the file once.
+    std::map<std::string, std::string>& achievements();
+    // Writes the table now, or, for a progress within a few seconds of the last write, at the
+    // next change after them or when the host goes: the game reports progress very often.
+    void writeAchievements(bool now);
     std::string pathOf(const char* fileName) const;
 
     std::string directory_;
+    std::optional<std::map<std::string, std::string>> achievements_;
+    bool achievementsUnwritten_ = false;
+    std::int64_t achievementsWrittenAt_ = 0;
     std::unique_ptr<DesktopHostSavedGames> savedGames_;
     bool realTime_ = false;
     std::map<HostMethod, Handler> handlers_;

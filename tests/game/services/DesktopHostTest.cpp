@@ -241,6 +241,22 @@ TEST_F(DesktopHostTest, AchievementsAreKeptAndProgressNeverTakesAnUnlockBack) {
     EXPECT_EQ(fileText(DesktopHost::kAchievementsFile), "first\tunlocked\nsteps\t2/5\n");
 }
 
+TEST_F(DesktopHostTest, FrequentProgressIsWrittenEveryFewSecondsAndWhenTheHostGoes) {
+    services().authenticate(nullptr);
+    runSeconds(1.0);
+    services().setProgressAchievement("steps", 1, 50);
+    EXPECT_EQ(fileText(DesktopHost::kAchievementsFile), "steps\t1/50\n") << "the first at once";
+    services().setProgressAchievement("steps", 2, 50);
+    services().setProgressAchievement("steps", 3, 50);
+    EXPECT_EQ(fileText(DesktopHost::kAchievementsFile), "steps\t1/50\n") << "the next ones wait";
+    clock_.jump(DesktopHost::kAchievementsWriteSeconds);
+    services().setProgressAchievement("steps", 4, 50);
+    EXPECT_EQ(fileText(DesktopHost::kAchievementsFile), "steps\t4/50\n");
+    services().setProgressAchievement("steps", 5, 50);
+    useDesktopHost();  // the old host goes, as at the end of a launch
+    EXPECT_EQ(fileText(DesktopHost::kAchievementsFile), "steps\t5/50\n") << "nothing lost";
+}
+
 TEST_F(DesktopHostTest, AMalformedLeaderboardFileLosesOnlyItsBadLines) {
     std::ofstream(writable_ / DesktopHost::kLeaderboardsFile)
         << "board\t100\nno tab here\n\t7\nother\tmany\n";
