@@ -20,6 +20,7 @@
 #include "services/ParseManager.h"
 #include "services/PlayhavenManager.h"
 #include "services/SuperSonicManager.h"
+#include "services/hosts/JniCallbacks.h"
 #include "services/iCloudManager.h"
 #include "shell/BuildSettings.h"
 #include "shell/RefreshLocalNotifications.h"
@@ -40,6 +41,8 @@ std::vector<std::string> directoriesWith(const char* textures) {
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() {
+    // The platform's callbacks stop reaching the game before any of it goes.
+    LL::JniCallbacks::close();
     eng::Director* director = eng::Director::getInstance();
     // A launch torn down within three seconds leaves the late load pending.
     director->getScheduler()->unschedule(kLateLoadKey, this);
@@ -108,6 +111,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director* director = eng::Director::getInstance();
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
+    // The director exists: the platform's callbacks may now reach the main-thread queue.
+    LL::JniCallbacks::open();
 
     const eng::Size frame = director->getOpenGLView()->getFrameSize();
     LL::ResourceManager::shared()->settingResourcePaths(candidateDesignSizes(frame),
