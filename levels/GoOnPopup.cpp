@@ -43,11 +43,6 @@ constexpr float kHeadlineScale = 0.38f;
 constexpr float kHeadlineLineShare = 0.23f;
 constexpr float kSecondsScale = 0.32f;
 
-// The message popup's types for the outcomes of a video.
-constexpr int kVideoFailedMessage = 0;
-constexpr int kVideoCancelledMessage = 1;
-constexpr int kTimeReceivedMessage = 4;
-
 eng::Vec2 centreOf(const eng::Node& node) {
     const eng::Size& size = node.getContentSize();
     return eng::Vec2(size.width * 0.5f, size.height * 0.5f);
@@ -279,16 +274,16 @@ void GoOnPopup::videoFinished(int status) {
             LL::FlurryManager::shared()->logEvent("buy_time_popup_use_video",
                                                   popupNumberParameter());
             context->setIsGoOnPopupVideoWatched(true);
-            showVideoMessage(kTimeReceivedMessage, [this] {
+            showVideoMessage(VideoWatchedPopup::kTimeReceived, [this] {
                 goOn_ = true;
                 hide(true);
             });
             break;
         case VideoStatus::Cancelled:
-            showVideoMessage(kVideoCancelledMessage, [this] { resumeTimerActions(); });
+            showVideoMessage(VideoWatchedPopup::kVideoCancelled, [this] { resumeTimerActions(); });
             break;
         case VideoStatus::Failed:
-            showVideoMessage(kVideoFailedMessage, [this] { resumeTimerActions(); });
+            showVideoMessage(VideoWatchedPopup::kVideoFailed, [this] { resumeTimerActions(); });
             break;
         default:
             break;

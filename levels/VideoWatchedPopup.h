@@ -15,6 +15,12 @@ class LabelNode;
 class VideoWatchedPopup : public Popup {
 public:
     static constexpr const char* kBackgroundPicture = "watch_video_popup_bg.png";
+    // The types `setPopupType` knows: what a rewarded video ended with.
+    static constexpr int kVideoFailed = 0;
+    static constexpr int kVideoCancelled = 1;
+    static constexpr int kPrizeReceived = 2;
+    static constexpr int kCakeReceived = 3;
+    static constexpr int kTimeReceived = 4;
 
     static VideoWatchedPopup* create();
 

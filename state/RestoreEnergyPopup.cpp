@@ -28,11 +28,6 @@ constexpr float kTitleScale = 0.4f;
 constexpr float kTitleLineShare = 0.23f;
 constexpr float kCakesScale = 0.32f;
 
-// The message popup's types for the outcomes of a video.
-constexpr int kVideoFailedMessage = 0;
-constexpr int kVideoCancelledMessage = 1;
-constexpr int kCakeReceivedMessage = 3;
-
 eng::Sprite* addPicture(eng::Node* parent, const char* frame, eng::Vec2 anchor, float x, float y) {
     eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName(frame);
     if (picture == nullptr) {
@@ -161,7 +156,7 @@ void RestoreEnergyPopup::videoFinished(int status) {
             LL::FlurryManager::shared()->logEvent("energy_popup_use_video");
             gemsButton_->setEnabled(true);
             context->setEnergyCount(context->getEnergyCount() + kVideoReward, true);
-            showVideoMessage(kCakeReceivedMessage);
+            showVideoMessage(VideoWatchedPopup::kCakeReceived);
             videoRequested_ = false;
             hide(true);
             break;
@@ -169,8 +164,8 @@ void RestoreEnergyPopup::videoFinished(int status) {
         case VideoStatus::Failed:
             gemsButton_->setEnabled(true);
             showVideoMessage(static_cast<VideoStatus>(status) == VideoStatus::Cancelled
-                                 ? kVideoCancelledMessage
-                                 : kVideoFailedMessage);
+                                 ? VideoWatchedPopup::kVideoCancelled
+                                 : VideoWatchedPopup::kVideoFailed);
             videoRequested_ = false;
             break;
         default:
