@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/LaunchGame.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
@@ -109,8 +110,11 @@ void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
         sprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
+    {
+        const bench::FrameAllocations allocations(state);
+        for (auto _ : state) {
+            harness->step();
+        }
     }
     state.counters["frogs"] = static_cast<double>(grid->getChildrenCount());
 }
