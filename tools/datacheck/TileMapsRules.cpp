@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/media/TmxMapInfo.h"
 #include "levels/GridLimits.h"
+#include "tools/datacheck/SpaceJellyGridsRules.h"
 #include "tools/datacheck/TileMaps.h"
 
 namespace datacheck {
@@ -33,7 +34,7 @@ constexpr GridFile kGridFiles[] = {
     {"DoubleVindletGrids.tmx", checkDoubleTapGrids},
     {"SlideTheFrogGrids.tmx", nullptr},
     {"PaintTheFrogGrids.tmx", nullptr},
-    {"SpaceJellyGrids.tmx", nullptr},
+    {"SpaceJellyGrids.tmx", checkSpaceJellyGrids},
     {"CandyShopGrids.tmx", nullptr},
     {"UnderWaterGrids.tmx", nullptr},
     {"PortGrids.tmx", nullptr},
