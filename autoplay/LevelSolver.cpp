@@ -3,6 +3,7 @@
 #include <map>
 
 #include "autoplay/BossSumoSolver.h"
+#include "autoplay/CandyShopSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/SpaceJellySolver.h"
 #include "engine/nodes/Scene.h"
@@ -79,6 +80,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
         {SpaceJellySolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SpaceJellySolver>(); }},
+        {CandyShopSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<CandyShopSolver>(); }},
     };
     return table;
 }

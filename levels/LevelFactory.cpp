@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "levels/LevelBossSumo.h"
+#include "levels/LevelCandyShop.h"
 #include "levels/LevelDoubleVindlet.h"
 #include "levels/LevelSpaceJelly.h"
 
@@ -14,6 +15,7 @@ void LevelFactory::addShippedLevels() {
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
     addCreator("SpaceJelly", &LevelSpaceJelly::create);
+    addCreator("CandyShop", &LevelCandyShop::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

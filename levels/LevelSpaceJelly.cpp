@@ -166,19 +166,15 @@ void LevelSpaceJelly::nextGrid() {
     }
     const eng::Size cell = first->second->getRect().size;
     eng::TmxMapInfo* map = getGridsTMXInfo();
-    const int rows = map->getMapHeight();
-    const int columns = map->getMapWidth();
-    grid = LL::GridNode::createWithRowsAndColumns(rows, columns);
+    grid = gridForMap(*map, cell * kCellSpacing);
     if (grid == nullptr) {
         return;
     }
-    grid->setContentSize(eng::Size(cell.width * kCellSpacing * static_cast<float>(columns),
-                                   cell.height * kCellSpacing * static_cast<float>(rows)));
     const eng::Size& size = getContentSize();
     grid->setPosition(size.width * 0.5f, size.height * 0.435f);
     addChild(grid, kGridZ);
 
-    placeCandies(layer->getTiles(), rows, columns);
+    placeCandies(*layer, *map);
     const SpaceJellySizeClass sizeClass = spaceJellySizeClass(grids.currentGroup());
     keepAndHide(sizeClass.candies);
     int colour = sizeClass.firstColour;
@@ -193,29 +189,24 @@ void LevelSpaceJelly::nextGrid() {
     }
 }
 
-void LevelSpaceJelly::placeCandies(const std::vector<std::uint32_t>& tiles, int rows, int columns) {
+void LevelSpaceJelly::placeCandies(const eng::TmxLayerInfo& layer, const eng::TmxMapInfo& map) {
     const float height = candyFrames[1]->getRect().size.height;
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            // Layer row 0 is the top row on screen.
-            const std::uint32_t tile =
-                tiles[static_cast<std::size_t>(j + columns * (rows - 1 - i))];
-            if (!isColour(tile)) {
-                continue;
-            }
-            const int colour = static_cast<int>(tile);
-            SpaceCandy* candy = SpaceCandy::createWithSpriteFrame(candyFrames[colour].get());
-            if (candy == nullptr) {
-                continue;
-            }
-            candy->setTag(colour);
-            grid->addNode(candy, i, j, eng::Vec2(0.5f, 0.5f));
-            candies.emplace_back(candy);
-            candy->setScale(0.0f);
-            candy->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kPopInSeconds, 1.0f)));
-            candy->runAction(floatForever(height * kFloatHeight));
+    forEachCell(layer, map, [this, height](int i, int j, std::uint32_t tile) {
+        if (!isColour(tile)) {
+            return;
         }
-    }
+        const int colour = static_cast<int>(tile);
+        SpaceCandy* candy = SpaceCandy::createWithSpriteFrame(candyFrames[colour].get());
+        if (candy == nullptr) {
+            return;
+        }
+        candy->setTag(colour);
+        grid->addNode(candy, i, j, eng::Vec2(0.5f, 0.5f));
+        candies.emplace_back(candy);
+        candy->setScale(0.0f);
+        candy->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kPopInSeconds, 1.0f)));
+        candy->runAction(floatForever(height * kFloatHeight));
+    });
 }
 
 void LevelSpaceJelly::keepAndHide(int count) {

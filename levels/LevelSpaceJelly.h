@@ -17,6 +17,8 @@ class Animation;
 class Event;
 class Node;
 class SpriteFrame;
+class TmxLayerInfo;
+class TmxMapInfo;
 class Touch;
 }  // namespace eng
 
@@ -76,7 +78,7 @@ public:
 private:
     void buildFramesAndAnimations();
     void addFrog();
-    void placeCandies(const std::vector<std::uint32_t>& tiles, int rows, int columns);
+    void placeCandies(const eng::TmxLayerInfo& layer, const eng::TmxMapInfo& map);
     // Shuffles the grid's candies, keeps the first `count` and hides all but the last three.
     void keepAndHide(int count);
     // The first shown candy whose box holds the point.

@@ -5,7 +5,10 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/media/TmxLayerInfo.h"
+#include "engine/media/TmxMapInfo.h"
 #include "levels/LevelScreen.h"
+#include "shell/ll/GridNode.h"
 #include "state/GameContext.h"
 
 namespace Bolo {
@@ -44,6 +47,32 @@ eng::TmxLayerInfo* SlotGrids::nextLayer(LevelScreen& level) {
 
 int SlotGrids::currentGroup() const {
     return index >= 1 && index <= count() ? groups[static_cast<std::size_t>(index - 1)].asInt() : 0;
+}
+
+LL::GridNode* gridForMap(const eng::TmxMapInfo& map, const eng::Size& cell) {
+    const int rows = map.getMapHeight();
+    const int columns = map.getMapWidth();
+    LL::GridNode* grid = LL::GridNode::createWithRowsAndColumns(rows, columns);
+    if (grid != nullptr) {
+        grid->setContentSize(eng::Size(cell.width * static_cast<float>(columns),
+                                       cell.height * static_cast<float>(rows)));
+    }
+    return grid;
+}
+
+void forEachCell(const eng::TmxLayerInfo& layer, const eng::TmxMapInfo& map,
+                 const std::function<void(int row, int column, std::uint32_t tile)>& visit) {
+    const int rows = map.getMapHeight();
+    const int columns = map.getMapWidth();
+    const std::vector<std::uint32_t>& tiles = layer.getTiles();
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < columns; ++j) {
+            const auto index = static_cast<std::size_t>(j + columns * (rows - 1 - i));
+            if (index < tiles.size()) {
+                visit(i, j, tiles[index]);
+            }
+        }
+    }
 }
 
 void playRandomRibbit() {

@@ -1,10 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+#include "engine/base/Math.h"
 #include "engine/base/Value.h"
 
 namespace eng {
 class TmxLayerInfo;
+class TmxMapInfo;
 }  // namespace eng
+
+namespace LL {
+class GridNode;
+}  // namespace LL
 
 namespace Bolo {
 
@@ -33,6 +42,13 @@ struct SlotGrids {
     const char* file = "";
     const char* owner = "";
 };
+
+// A grid of the map's rows and columns with cells `cell` large; null when it cannot be built.
+LL::GridNode* gridForMap(const eng::TmxMapInfo& map, const eng::Size& cell);
+// Calls `visit(row, column, tile)` for every cell of the layer, row 0 at the bottom of the
+// screen: layer row 0 is the top row.
+void forEachCell(const eng::TmxLayerInfo& layer, const eng::TmxMapInfo& map,
+                 const std::function<void(int row, int column, std::uint32_t tile)>& visit);
 
 // One of the four croaks, at random.
 void playRandomRibbit();

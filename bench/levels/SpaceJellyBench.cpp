@@ -2,8 +2,7 @@
 // the frog and a jelly effect at each candy animating.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/LaunchGame.h"
-#include "bench/support/LevelSlots.h"
+#include "bench/support/LevelBench.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/nodes/Sprite.h"
@@ -19,38 +18,19 @@ using Bolo::LevelSpaceJelly;
 const std::vector<int> kLargestGrid = {3};
 
 void BM_EnterSpaceJellyLevel(benchmark::State& state) {
-    auto harness = bench::launchGame(7);
-    const int slot = bench::slotWithGrids("SpaceJelly", kLargestGrid);
-    if (!harness || slot < 0) {
-        state.SkipWithError("the game or a slot with a group 3 grid is missing");
-        return;
-    }
-    bench::enterLevelNow<LevelSpaceJelly>(*harness, slot);
-    bench::leaveLevel(*harness);
-    std::size_t candies = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Animations and tile maps are parsed again; the sheets stay.
-        LL::ResourceManager::shared()->cleanCache();
-        state.ResumeTiming();
-        LevelSpaceJelly* level = bench::enterLevelNow<LevelSpaceJelly>(*harness, slot);
-        state.PauseTiming();
-        candies = level->getCandies().size();
-        bench::leaveLevel(*harness);
-        state.ResumeTiming();
-    }
-    state.counters["candies"] = static_cast<double>(candies);
+    bench::measureEntry<LevelSpaceJelly>(
+        state, "SpaceJelly", kLargestGrid, "candies",
+        [](LevelSpaceJelly& level) { return level.getCandies().size(); });
 }
 BENCHMARK(BM_EnterSpaceJellyLevel)->Unit(benchmark::kMillisecond);
 
 void BM_SpaceJellyFrameAllAnimating(benchmark::State& state) {
-    auto harness = bench::launchGame(7);
-    const int slot = bench::slotWithGrids("SpaceJelly", kLargestGrid);
-    if (!harness || slot < 0) {
-        state.SkipWithError("the game or a slot with a group 3 grid is missing");
+    std::unique_ptr<eng::testing::Harness> harness;
+    LevelSpaceJelly* level =
+        bench::launchIntoLevel<LevelSpaceJelly>(state, harness, "SpaceJelly", kLargestGrid);
+    if (level == nullptr) {
         return;
     }
-    LevelSpaceJelly* level = bench::enterLevelNow<LevelSpaceJelly>(*harness, slot);
     harness->advance(0.5);
     LL::GridNode* grid = level->getGrid();
     if (grid == nullptr) {

@@ -206,7 +206,7 @@ TEST_F(GameRunTest, SolveNamesALevelThatNoSolverKnows) {
     EXPECT_EQ(failure->line, 2);
     EXPECT_EQ(failure->message,
               "no solver knows the level \"" + unsolved +
-                  "\" (the levels with solvers: BossSumo, DoubleVindlet, SpaceJelly)");
+                  "\" (the levels with solvers: BossSumo, CandyShop, DoubleVindlet, SpaceJelly)");
 }
 
 TEST_F(GameRunTest, ALevelStartsThroughTheLoadingScreenInTheFirstSlotThatPlaysIt) {

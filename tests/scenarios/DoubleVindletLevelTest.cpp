@@ -33,7 +33,7 @@ constexpr const char* kBurstFrame = "double_tap_level_bursting_effect0001.png";
 
 class DoubleVindletLevelTest : public GridLevelScenario {
 public:
-    // A group of 0 stands for any group.
+    // Enters the first slot of the run that plays the level with these grids.
     Bolo::LevelDoubleVindlet* enter(const std::vector<int>& groups, float progressTime = 60.0f,
                                     const std::function<void()>& beforeEntering = {}) {
         level_ = dynamic_cast<Bolo::LevelDoubleVindlet*>(
@@ -82,8 +82,7 @@ public:
 
 TEST_F(DoubleVindletLevelTest, TheSolverWinsThreeGridsAndTheResultIsStored) {
     clearSounds();
-    // Which slots the level plays depends on the levels built: any three grids will do.
-    ASSERT_NE(enter({0, 0, 0}, 60.0f), nullptr);
+    ASSERT_NE(enter({1, 2, 2}, 60.0f), nullptr);
     LL::GridNode* boxes = level_->getGridsCounterBar();
     ASSERT_NE(boxes, nullptr);
     EXPECT_EQ(boxes->getColumns(), 3);

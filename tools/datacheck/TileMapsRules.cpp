@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/media/TmxMapInfo.h"
 #include "levels/GridLimits.h"
+#include "tools/datacheck/CandyShopGridsRules.h"
 #include "tools/datacheck/SpaceJellyGridsRules.h"
 #include "tools/datacheck/TileMaps.h"
 
@@ -35,7 +36,7 @@ constexpr GridFile kGridFiles[] = {
     {"SlideTheFrogGrids.tmx", nullptr},
     {"PaintTheFrogGrids.tmx", nullptr},
     {"SpaceJellyGrids.tmx", checkSpaceJellyGrids},
-    {"CandyShopGrids.tmx", nullptr},
+    {"CandyShopGrids.tmx", checkCandyShopGrids},
     {"UnderWaterGrids.tmx", nullptr},
     {"PortGrids.tmx", nullptr},
 };

@@ -13,6 +13,12 @@
 
 namespace scenario {
 
+namespace {
+
+constexpr int kRunDraws = 50;
+
+}  // namespace
+
 Bolo::LevelScreen* GridLevelScenario::enterLevelWithGrids(
     const std::string& levelName, const std::vector<int>& groups, float progressTime,
     const std::function<void()>& beforeEntering) {
@@ -21,14 +27,20 @@ Bolo::LevelScreen* GridLevelScenario::enterLevelWithGrids(
     if (beforeEntering) {
         beforeEntering();
     }
-    slot_ = Bolo::slotPlaying(levelName, [&groups](const eng::ValueMap& item) {
+    const auto fits = [&groups](const eng::ValueMap& item) {
         std::vector<int> grids;
         for (const eng::Value& grid : Bolo::GameContext::sequenceItemGrids(item)) {
             grids.push_back(grid.asInt());
         }
-        return std::equal(grids.begin(), grids.end(), groups.begin(), groups.end(),
-                          [](int grid, int group) { return group == 0 || grid == group; });
-    });
+        return grids == groups;
+    };
+    slot_ = Bolo::slotPlaying(levelName, fits);
+    // The random slots draw among the levels built; the more there are, the fewer slots each
+    // one plays. Drawing the run again (from the seeded generator) finds one that fits.
+    for (int draw = 0; slot_ < 0 && draw < kRunDraws; ++draw) {
+        context()->randomizeLevels();
+        slot_ = Bolo::slotPlaying(levelName, fits);
+    }
     if (slot_ < 0) {
         ADD_FAILURE() << "no slot of the run plays " << levelName << " with these grids";
         return nullptr;

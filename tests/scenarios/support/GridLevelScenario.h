@@ -21,8 +21,8 @@ namespace scenario {
 class GridLevelScenario : public ShellScenario {
 protected:
     // Launches to the main screen, sets the progress time, runs `beforeEntering` (before the
-    // level reads its grids) and enters the slot; a group of 0 stands for any group. Null,
-    // with a failure, when no slot fits.
+    // level reads its grids) and enters the slot, drawing the run again while none fits. Null,
+    // with a failure, when no draw gives one.
     Bolo::LevelScreen* enterLevelWithGrids(const std::string& levelName,
                                            const std::vector<int>& groups,
                                            float progressTime = 60.0f,
