@@ -300,6 +300,7 @@ void LevelCandyShop::shelfDone() {
     if (bubble != nullptr) {
         bubble->setVisible(false);
     }
+    // The empty shelf goes: no touch finds anything to do until the run screen comes.
     if (grid != nullptr) {
         grid->removeFromParent();
         grid = nullptr;

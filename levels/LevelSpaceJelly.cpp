@@ -312,7 +312,8 @@ void LevelSpaceJelly::playEffect(const eng::Node* candy, bool appearing) {
         return sprite;
     };
     if (eng::Sprite* sprite = add(back, kEffectBackZ)) {
-        sprite->setColor(jellyColour(candy->getTag()));
+        const auto tint = jellyColors.find(candy->getTag());
+        sprite->setColor(tint != jellyColors.end() ? tint->second : eng::Color3B::WHITE);
     }
     add(front, kEffectFrontZ);
 }
@@ -322,6 +323,7 @@ void LevelSpaceJelly::gridDone() {
     if (!grids.allStarted()) {
         nextGrid();
     } else {
+        // The empty grid goes, so that a further finger of the same event finds nothing to do.
         grid->removeFromParent();
         grid = nullptr;
         finishLevel(true, kFinishDelay);
