@@ -3,11 +3,14 @@
 #include <map>
 
 #include "autoplay/BossSumoSolver.h"
+#include "autoplay/CandyShopSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
+#include "autoplay/SpaceJellySolver.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
 #include "levels/TimeProgressBar.h"
+#include "shell/ll/GridNode.h"
 
 namespace Bolo {
 
@@ -75,6 +78,10 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<DoubleVindletSolver>(); }},
         {BossSumoSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
+        {SpaceJellySolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SpaceJellySolver>(); }},
+        {CandyShopSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<CandyShopSolver>(); }},
     };
     return table;
 }
@@ -101,6 +108,15 @@ bool timeHasRunOut(const LevelScreen& level) {
     const TimeProgressBar* bar = level.getTimerBar();
     return level.getIsStrated() && bar != nullptr && !bar->getIsRunning() &&
            bar->getCurrentTimePosition() <= 0.0f;
+}
+
+LL::GridNode* gridOnLevel(const LevelScreen& level) {
+    for (const auto& child : level.getChildren()) {
+        if (auto* grid = dynamic_cast<LL::GridNode*>(child.get())) {
+            return grid;
+        }
+    }
+    return nullptr;
 }
 
 LevelScreen* levelOnStage(eng::testing::Harness& harness) {

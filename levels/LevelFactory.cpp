@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "levels/LevelBossSumo.h"
+#include "levels/LevelCandyShop.h"
 #include "levels/LevelDoubleVindlet.h"
+#include "levels/LevelSpaceJelly.h"
 
 namespace Bolo {
 
@@ -12,6 +14,8 @@ void LevelFactory::addShippedLevels() {
     // Until all fifteen are here the run sequence stands in other levels for the missing ones.
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
+    addCreator("SpaceJelly", &LevelSpaceJelly::create);
+    addCreator("CandyShop", &LevelCandyShop::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -204,8 +204,9 @@ TEST_F(GameRunTest, SolveNamesALevelThatNoSolverKnows) {
     const std::optional<ScriptFailure> failure = run("step 1\nsolve\n");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->line, 2);
-    EXPECT_EQ(failure->message, "no solver knows the level \"" + unsolved +
-                                    "\" (the levels with solvers: BossSumo, DoubleVindlet)");
+    EXPECT_EQ(failure->message,
+              "no solver knows the level \"" + unsolved +
+                  "\" (the levels with solvers: BossSumo, CandyShop, DoubleVindlet, SpaceJelly)");
 }
 
 TEST_F(GameRunTest, ALevelStartsThroughTheLoadingScreenInTheFirstSlotThatPlaysIt) {
