@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "autoplay/BossHockeySolver.h"
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/SurfTheFrogSolver.h"
@@ -78,6 +79,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
         {SurfTheFrogSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SurfTheFrogSolver>(); }},
+        {BossHockeySolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossHockeySolver>(); }},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "levels/LevelBossHockey.h"
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelDoubleVindlet.h"
 #include "levels/LevelSurfTheFrog.h"
@@ -14,6 +15,7 @@ void LevelFactory::addShippedLevels() {
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
     addCreator("SurfTheFrog", &LevelSurfTheFrog::create);
+    addCreator("BossHockey", &LevelBossHockey::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/levels/LevelBench.h"
 #include "bench/support/LaunchGame.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
@@ -21,34 +22,21 @@ namespace {
 
 // The slot of the run that plays the surf level with the most toys on its first grid.
 int slotWithMostToys() {
-    const eng::ValueVector& sequence = Bolo::GameContext::shared()->levelsSequence();
-    int best = -1;
     int most = 0;
-    for (std::size_t slot = 0; slot < sequence.size(); ++slot) {
-        const eng::ValueMap& item = sequence[slot].asValueMap();
-        const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
-        if (Bolo::GameContext::sequenceItemLevelName(item) == "SurfTheFrog" && !grids.empty() &&
-            grids.front().asInt() > most) {
-            most = grids.front().asInt();
-            best = static_cast<int>(slot);
+    for (int toys = Bolo::LevelSurfTheFrog::kMostToys; toys > 0 && most == 0; --toys) {
+        const int slot = bench::firstSlotPlaying("SurfTheFrog", [toys](const eng::ValueMap& item) {
+            const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
+            return !grids.empty() && grids.front().asInt() == toys;
+        });
+        if (slot >= 0) {
+            return slot;
         }
     }
-    return best;
+    return -1;
 }
 
-// Builds the level for `slot` and puts it on stage without a fade; the next frame enters it
-// and scatters its first toys.
 Bolo::LevelSurfTheFrog* enterLevel(eng::testing::Harness& harness, int slot) {
-    Bolo::LevelSurfTheFrog* level = Bolo::LevelSurfTheFrog::create();
-    level->load(slot);
-    harness.director().replaceScene(level->scene());
-    harness.step();
-    return level;
-}
-
-void leaveLevel(eng::testing::Harness& harness) {
-    harness.director().replaceScene(eng::Scene::create());
-    harness.step();
+    return bench::enterLevel<Bolo::LevelSurfTheFrog>(harness, slot);
 }
 
 // HUD, field, frog and toys of the slot with the most toys, the sprite sheets already loaded by
@@ -60,20 +48,9 @@ void BM_EnterSurfLevel(benchmark::State& state) {
         state.SkipWithError("the game or a slot of the surf level is missing");
         return;
     }
-    enterLevel(*harness, slot);
-    leaveLevel(*harness);
     int toys = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        // Animations are built again; the sheets stay.
-        LL::ResourceManager::shared()->cleanCache();
-        state.ResumeTiming();
-        Bolo::LevelSurfTheFrog* level = enterLevel(*harness, slot);
-        state.PauseTiming();
-        toys = level->toysLeft();
-        leaveLevel(*harness);
-        state.ResumeTiming();
-    }
+    bench::timeEntries<Bolo::LevelSurfTheFrog>(
+        state, *harness, slot, [&toys](Bolo::LevelSurfTheFrog& level) { toys = level.toysLeft(); });
     state.counters["toys"] = toys;
 }
 BENCHMARK(BM_EnterSurfLevel)->Unit(benchmark::kMillisecond);
