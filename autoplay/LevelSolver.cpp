@@ -2,10 +2,12 @@
 
 #include <map>
 
+#include "autoplay/BossHockeySolver.h"
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/CandyShopSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/SpaceJellySolver.h"
+#include "autoplay/SurfTheFrogSolver.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
@@ -82,6 +84,10 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SpaceJellySolver>(); }},
         {CandyShopSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<CandyShopSolver>(); }},
+        {SurfTheFrogSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SurfTheFrogSolver>(); }},
+        {BossHockeySolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossHockeySolver>(); }},
     };
     return table;
 }

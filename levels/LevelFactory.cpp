@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "levels/LevelBossHockey.h"
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelCandyShop.h"
 #include "levels/LevelDoubleVindlet.h"
 #include "levels/LevelSpaceJelly.h"
+#include "levels/LevelSurfTheFrog.h"
 
 namespace Bolo {
 
@@ -16,6 +18,8 @@ void LevelFactory::addShippedLevels() {
     addCreator("BossSumo", &LevelBossSumo::create);
     addCreator("SpaceJelly", &LevelSpaceJelly::create);
     addCreator("CandyShop", &LevelCandyShop::create);
+    addCreator("SurfTheFrog", &LevelSurfTheFrog::create);
+    addCreator("BossHockey", &LevelBossHockey::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -400,8 +400,10 @@ TEST_F(DoubleVindletLevelTest, FrogsCroakAndHopAfterTheirOwnPause) {
         }
         return count;
     };
-    // Every frog waits at least a second; within ten and a bit every one has croaked once.
-    advance(0.9);
+    // Every frog waits at least a second from the moment it appeared, a fifth of a second before
+    // it settled; within ten and a bit every one has croaked once.
+    clearSounds();
+    advance(0.75);
     EXPECT_EQ(croaks(), 0);
     advance(10.2);
     EXPECT_GE(croaks(), static_cast<int>(DoubleVindletSolver::settledFrogs(*grid).size()));

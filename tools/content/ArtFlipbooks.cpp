@@ -47,6 +47,28 @@ HandPose tappingHand(const ArtRequest& r) {
     return pose;
 }
 
+// How far the current swipe of a "cycle" (two swipes) has gone, from 0 to 1.
+double swipeProgress(const ArtRequest& r) {
+    return std::min(std::fmod(r.progress() * 2, 1.0) / 0.8, 1.0);
+}
+
+// A hand that swipes to the right: "start" brings it in, "cycle" swipes twice.
+HandPose swipingHand(const ArtRequest& r) {
+    if (r.word != "cycle") {
+        return tappingHand(r);
+    }
+    HandPose pose;
+    const double swipe = swipeProgress(r);
+    pose.x = 0.3 + 0.4 * swipe;
+    pose.y = 0.7;
+    pose.press = swipe < 1 ? 1 : 0;
+    return pose;
+}
+
+bool isSwipeLevel(const std::string& level) {
+    return level == "SurfTheFrog" || level == "BossHockey";
+}
+
 void drawHandPose(const Canvas& c, const HandPose& pose, double size) {
     cairo_push_group(c.cr());
     if (pose.press > 0.3) {
@@ -104,6 +126,14 @@ void levelSubject(const Canvas& c, const std::string& level, double beat) {
         drawWaves(c, beat * 2 * pi, h * 0.6, h * 0.03, colors::water);
         drawFrog(c, w * (0.3 + 0.3 * beat), h * 0.5, s * 0.7, look);
         drawToy(c, 1, w * 0.8, h * 0.55, s * 0.4);
+    } else if (level == "BossHockey") {
+        // The goal on the right, the goalkeeper high in front of it, the puck sliding in low.
+        c.roundedRect(w * 0.8, h * 0.35, w * 0.17, h * 0.35, h * 0.01);
+        c.fillStroke(colors::white.withAlpha(0.8), Color::hex(0xe53935), h * 0.02);
+        look.body = Color::hex(0x1e88e5);
+        drawFrog(c, w * 0.72, h * 0.3, s * 0.7, look);
+        c.ellipse(w * (0.2 + 0.65 * beat), h * 0.62, s * 0.14, s * 0.08);
+        c.fill(Color::hex(0x212121));
     } else {
         static const struct {
             const char* name;
@@ -130,9 +160,12 @@ void levelSubject(const Canvas& c, const std::string& level, double beat) {
 void helpAnimation(const Canvas& c, const std::string& level, const ArtRequest& r) {
     c.roundedRect(0, 0, c.width(), c.height(), c.height() * 0.08);
     c.fillVertical(colors::sky.shade(0.3), Color::hex(0xc5e1a5), 0, c.height());
-    const double beat = r.word == "cycle" ? std::max(0.0, std::sin(r.progress() * 2 * pi)) : 0;
+    double beat = r.word == "cycle" ? std::max(0.0, std::sin(r.progress() * 2 * pi)) : 0;
+    if (isSwipeLevel(level)) {
+        beat = r.word == "cycle" ? swipeProgress(r) : 0;
+    }
     levelSubject(c, level, beat);
-    drawHandPose(c, tappingHand(r), c.height() * 0.4);
+    drawHandPose(c, isSwipeLevel(level) ? swipingHand(r) : tappingHand(r), c.height() * 0.4);
 }
 
 void confetti(const Canvas& c, double p, int seed, int count) {
