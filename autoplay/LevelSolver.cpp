@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "autoplay/BossBambooSolver.h"
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
 #include "engine/nodes/Scene.h"
@@ -75,6 +76,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<DoubleVindletSolver>(); }},
         {BossSumoSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
+        {BossBambooSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossBambooSolver>(); }},
     };
     return table;
 }

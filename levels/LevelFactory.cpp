@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "levels/LevelBossBamboo.h"
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelDoubleVindlet.h"
 
@@ -12,6 +13,7 @@ void LevelFactory::addShippedLevels() {
     // Until all fifteen are here the run sequence stands in other levels for the missing ones.
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
+    addCreator("BossBamboo", &LevelBossBamboo::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {
