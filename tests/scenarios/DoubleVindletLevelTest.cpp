@@ -10,6 +10,7 @@
 
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/LevelEntry.h"
+#include "engine/actions/Action.h"
 #include "engine/base/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/media/TmxLayerInfo.h"
@@ -464,8 +465,16 @@ TEST_F(DoubleVindletLevelTest, FrogsCroakAndHopAfterTheirOwnPause) {
         }
         return count;
     };
-    // Every frog waits at least a second; within ten and a bit every one has croaked once.
-    advance(0.9);
+    // Every frog waits at least a second from the start of its idle loop, which began while
+    // the level came in; within ten and a bit every one has croaked once.
+    double idleFor = 0.0;
+    for (eng::Node* frog : DoubleVindletSolver::settledFrogs(*grid)) {
+        const auto* idle = dynamic_cast<const eng::ActionInterval*>(
+            frog->getChildren().front()->getActionByTag(Bolo::LevelDoubleVindlet::kIdleActionTag));
+        ASSERT_NE(idle, nullptr);
+        idleFor = std::max(idleFor, idle->getElapsed());
+    }
+    advance(std::max(0.0, 0.95 - idleFor));
     EXPECT_EQ(croaks(), 0);
     advance(10.2);
     EXPECT_GE(croaks(), static_cast<int>(DoubleVindletSolver::settledFrogs(*grid).size()));
