@@ -14,6 +14,7 @@
 #include "levels/TimeProgressBar.h"
 #include "shell/LoadingScreen.h"
 #include "state/GameContext.h"
+#include "support/BossChecks.h"
 #include "support/ShellScenario.h"
 
 namespace scenario {
@@ -87,11 +88,7 @@ protected:
 
 TEST_F(BossBambooLevelTest, TheSolverWinsAndTheResultIsStored) {
     ASSERT_NE(enter(5), nullptr);
-    EXPECT_TRUE(level_->getIsBoss());
-    EXPECT_EQ(level_->getActionsCount(), 5);
-    ASSERT_NE(level_->getCounterSprite(), nullptr);
-    EXPECT_TRUE(level_->getCounterSprite()->isVisible());
-    EXPECT_EQ(counter(), 5);
+    expectBossCounterReady(*level_, 5, counter());
 
     const Bolo::SolveResult result = BossBambooSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
@@ -231,6 +228,17 @@ TEST_F(BossBambooLevelTest, ASecondRightFlickBeforeTheCandyIsSwallowedDoesNotCou
     advance(0.5);
     EXPECT_EQ(counter(), 4);
     EXPECT_EQ(level_->getCandiesLeft(), 4);
+}
+
+TEST_F(BossBambooLevelTest, FlicksWhileThePausePopupIsOpenDoNothing) {
+    ASSERT_NE(enter(5), nullptr);
+    level_->pauseLevel();
+    advance(0.5);
+    ASSERT_TRUE(level_->getIsPaused());
+    flick(directionOf(candyMove()) * 150.0f);
+    advance(0.5);
+    EXPECT_EQ(level_->getCandiesLeft(), 5);
+    EXPECT_FALSE(level_->getIsStrated());
 }
 
 TEST_F(BossBambooLevelTest, TheCandyNeverComesBackToTheStalkJustEmptied) {

@@ -407,6 +407,7 @@ TEST(GestureSwipeTest, DirectionsAreEightSectorsMeasuredFromUp) {
         swipe->setEndLocation(eng::Vec2(100, 100) + c.vector);
         EXPECT_EQ(swipe->getDirection(), c.code) << c.vector.x << ", " << c.vector.y;
     }
+    eng::AutoreleasePool::shared().drain();
 }
 
 }  // namespace
