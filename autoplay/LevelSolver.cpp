@@ -3,6 +3,7 @@
 #include <map>
 
 #include "autoplay/BossHockeySolver.h"
+#include "autoplay/BossBambooSolver.h"
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/CandyShopSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
@@ -88,6 +89,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SurfTheFrogSolver>(); }},
         {BossHockeySolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossHockeySolver>(); }},
+        {BossBambooSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossBambooSolver>(); }},
     };
     return table;
 }

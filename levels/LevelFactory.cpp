@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "levels/LevelBossHockey.h"
+#include "levels/LevelBossBamboo.h"
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelCandyShop.h"
 #include "levels/LevelDoubleVindlet.h"
@@ -20,6 +21,7 @@ void LevelFactory::addShippedLevels() {
     addCreator("CandyShop", &LevelCandyShop::create);
     addCreator("SurfTheFrog", &LevelSurfTheFrog::create);
     addCreator("BossHockey", &LevelBossHockey::create);
+    addCreator("BossBamboo", &LevelBossBamboo::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -8,6 +8,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "bench/levels/LevelBench.h"
 #include "bench/support/LaunchGame.h"
+#include "bench/support/LevelStage.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Director.h"

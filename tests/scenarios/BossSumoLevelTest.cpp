@@ -15,6 +15,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/ll/GridNode.h"
 #include "state/GameContext.h"
+#include "support/BossChecks.h"
 #include "support/ShellScenario.h"
 
 namespace scenario {
@@ -65,11 +66,7 @@ protected:
 
 TEST_F(BossSumoLevelTest, TheSolverWinsAndTheResultIsStored) {
     ASSERT_NE(enter(10), nullptr);
-    EXPECT_TRUE(level_->getIsBoss());
-    EXPECT_EQ(level_->getActionsCount(), 10);
-    ASSERT_NE(level_->getCounterSprite(), nullptr);
-    EXPECT_TRUE(level_->getCounterSprite()->isVisible());
-    EXPECT_EQ(counter(), 10);
+    expectBossCounterReady(*level_, 10, counter());
 
     const Bolo::SolveResult result = BossSumoSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;

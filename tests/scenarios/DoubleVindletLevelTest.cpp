@@ -10,6 +10,7 @@
 
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/LevelEntry.h"
+#include "engine/actions/Action.h"
 #include "engine/base/Director.h"
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"

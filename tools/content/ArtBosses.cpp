@@ -311,23 +311,8 @@ void addBossArt(ArtTable& t) {
             c.fill(colors::ink);
         }
     };
-    t["bamboo_level_bamboo_%i.png"] = [](const Canvas& c, const ArtRequest& r) {
-        bamboo(c, 0);
-        static const double angles[] = {pi, pi / 2, -pi / 2, 0};  // left, down, up, right
-        const double s = c.width();
-        c.save();
-        c.translate(s / 2, c.height() * 0.1);
-        c.rotate(angles[(r.index - 1) % 4]);
-        c.polygon({{-s * 0.2, -s * 0.08},
-                   {s * 0.05, -s * 0.08},
-                   {s * 0.05, -s * 0.18},
-                   {s * 0.25, 0},
-                   {s * 0.05, s * 0.18},
-                   {s * 0.05, s * 0.08},
-                   {-s * 0.2, s * 0.08}});
-        c.fillStroke(colors::white, colors::ink, s * 0.03);
-        c.restore();
-    };
+    // Plain stalks: the level hangs each one's arrow sign on it.
+    t["bamboo_level_bamboo_%i.png"] = [](const Canvas& c, const ArtRequest&) { bamboo(c, 0); };
     const struct {
         const char* name;
         double angle;
