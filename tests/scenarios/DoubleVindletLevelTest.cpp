@@ -35,8 +35,9 @@ constexpr const char* kBurstFrame = "double_tap_level_bursting_effect0001.png";
 
 class DoubleVindletLevelTest : public ShellScenario {
 public:
-    // Enters the first slot of the run that plays the level with these grids.
-    // `beforeEntering` runs on the main screen, before the level reads its grids.
+    // Enters the first slot of the run that plays the level with these grids (a group of 0
+    // stands for any: which slots a level gets depends on the levels built). `beforeEntering` runs
+    // on the main screen, before the level reads its grids.
     Bolo::LevelDoubleVindlet* enter(const std::vector<int>& groups, float progressTime = 60.0f,
                                     const std::function<void()>& beforeEntering = {}) {
         launchToMainScreen();
@@ -45,11 +46,16 @@ public:
             beforeEntering();
         }
         slot_ = Bolo::slotPlaying(kLevel, [&groups](const eng::ValueMap& item) {
-            std::vector<int> grids;
-            for (const eng::Value& grid : Bolo::GameContext::sequenceItemGrids(item)) {
-                grids.push_back(grid.asInt());
+            const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
+            if (grids.size() != groups.size()) {
+                return false;
             }
-            return grids == groups;
+            for (std::size_t i = 0; i < grids.size(); ++i) {
+                if (groups[i] != 0 && groups[i] != grids[i].asInt()) {
+                    return false;
+                }
+            }
+            return true;
         });
         if (slot_ < 0) {
             ADD_FAILURE() << "no slot of the run plays the level with these grids";
@@ -112,7 +118,7 @@ public:
 
 TEST_F(DoubleVindletLevelTest, TheSolverWinsThreeGridsAndTheResultIsStored) {
     clearSounds();
-    ASSERT_NE(enter({1, 2, 2}, 60.0f), nullptr);
+    ASSERT_NE(enter({0, 0, 0}, 60.0f), nullptr);
     LL::GridNode* boxes = level_->getGridsCounterBar();
     ASSERT_NE(boxes, nullptr);
     EXPECT_EQ(boxes->getColumns(), 3);

@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/media/TmxMapInfo.h"
 #include "levels/GridLimits.h"
+#include "tools/datacheck/SlideGridsRules.h"
 #include "tools/datacheck/TileMaps.h"
 
 namespace datacheck {
@@ -31,17 +32,13 @@ struct GridFile {
 // The seven grid files; a level's own rule joins its entry when the level is built.
 constexpr GridFile kGridFiles[] = {
     {"DoubleVindletGrids.tmx", checkDoubleTapGrids},
-    {"SlideTheFrogGrids.tmx", nullptr},
+    {"SlideTheFrogGrids.tmx", checkSlideGrids},
     {"PaintTheFrogGrids.tmx", nullptr},
     {"SpaceJellyGrids.tmx", nullptr},
     {"CandyShopGrids.tmx", nullptr},
     {"UnderWaterGrids.tmx", nullptr},
     {"PortGrids.tmx", nullptr},
 };
-
-std::string layerName(const eng::TmxLayerInfo& layer, std::size_t index) {
-    return "layer " + std::to_string(index) + " (\"" + layer.getName() + "\")";
-}
 
 // The group of a layer when its property is a whole positive number.
 bool groupOf(const eng::TmxLayerInfo& layer, int& group) {
@@ -98,6 +95,10 @@ void checkDoubleTapGrids(const std::string& file, const eng::TmxMapInfo& map, Da
 }
 
 }  // namespace
+
+std::string layerName(const eng::TmxLayerInfo& layer, std::size_t index) {
+    return "layer " + std::to_string(index) + " (\"" + layer.getName() + "\")";
+}
 
 void checkTileMap(const std::string& file, const eng::TmxMapInfo& map, DataReport& report) {
     if (map.isEmpty()) {
