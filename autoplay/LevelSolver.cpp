@@ -4,6 +4,7 @@
 
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
+#include "autoplay/PaintTheFrogSolver.h"
 #include "autoplay/SlideTheFrogSolver.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
@@ -76,6 +77,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<DoubleVindletSolver>(); }},
         {BossSumoSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
+        {PaintTheFrogSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<PaintTheFrogSolver>(); }},
         {SlideTheFrogSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SlideTheFrogSolver>(); }},
     };

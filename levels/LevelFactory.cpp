@@ -4,6 +4,7 @@
 
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelDoubleVindlet.h"
+#include "levels/LevelPaintTheFrog.h"
 #include "levels/LevelSlideTheFrog.h"
 
 namespace Bolo {
@@ -14,6 +15,7 @@ void LevelFactory::addShippedLevels() {
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
     addCreator("SlideTheFrog", &LevelSlideTheFrog::create);
+    addCreator("PaintTheFrog", &LevelPaintTheFrog::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

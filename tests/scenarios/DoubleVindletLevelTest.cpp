@@ -470,10 +470,11 @@ TEST_F(DoubleVindletLevelTest, FrogsCroakAndHopAfterTheirOwnPause) {
         }
         return count;
     };
-    // Every frog waits at least a second; within ten and a bit every one has croaked once.
-    advance(0.9);
+    // Every frog waits at least a second from its start, 0.2 s before the grid settles; within
+    // ten and a bit every one has croaked once.
+    advance(0.7);
     EXPECT_EQ(croaks(), 0);
-    advance(10.2);
+    advance(10.4);
     EXPECT_GE(croaks(), static_cast<int>(DoubleVindletSolver::settledFrogs(*grid).size()));
 }
 

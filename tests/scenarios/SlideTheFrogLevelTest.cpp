@@ -10,14 +10,13 @@
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/LevelEntry.h"
 #include "autoplay/SlideTheFrogSolver.h"
-#include "engine/files/FileUtils.h"
 #include "levels/LevelSlideTheFrog.h"
 #include "levels/SlideGridSprite.h"
 #include "levels/TimeProgressBar.h"
 #include "shell/LoadingScreen.h"
 #include "shell/ll/GridNode.h"
-#include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
+#include "support/GridFixture.h"
 #include "support/ShellScenario.h"
 #include "tests/common/TemporaryDirectory.h"
 
@@ -32,28 +31,6 @@ constexpr int kYellow = 3;
 constexpr int kGrapes = 9;
 constexpr int kLemon = 11;
 
-// A grid file whose groups 1 to 3 all hold this one layer (rows top first, blank-separated).
-std::string gridFileOf(const std::vector<std::string>& rows) {
-    const std::size_t columns = (rows.front().size() + 1) / 2;
-    std::string text = "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"" +
-                       std::to_string(columns) + "\" height=\"" + std::to_string(rows.size()) +
-                       "\" tilewidth=\"32\" tileheight=\"32\">\n <tileset firstgid=\"1\" "
-                       "name=\"pieces\" tilewidth=\"32\" tileheight=\"32\"/>\n";
-    for (int group = 1; group <= 3; ++group) {
-        text += " <layer name=\"fixture\" width=\"" + std::to_string(columns) + "\" height=\"" +
-                std::to_string(rows.size()) +
-                "\">\n  <properties><property name=\"groupId\" type=\"int\" value=\"" +
-                std::to_string(group) + "\"/></properties>\n  <data encoding=\"csv\">";
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            std::string row = rows[r];
-            std::replace(row.begin(), row.end(), ' ', ',');
-            text += row + (r + 1 < rows.size() ? ",\n" : "");
-        }
-        text += "</data>\n </layer>\n";
-    }
-    return text + "</map>\n";
-}
-
 // Purple in the middle row with grapes to its right beyond two empty cells and nothing to its
 // left; its way up ends at a lemon, its way down at the yellow frog, whose own lemon lies
 // behind the purple one.
@@ -63,32 +40,12 @@ const std::vector<std::string> kCrossing = {
     "0 3 0 0 0",
 };
 
-class SlideTheFrogLevelTest : public ShellScenario {
+class SlideTheFrogLevelTest : public GridLevelScenario<Bolo::LevelSlideTheFrog> {
 public:
-    // Enters the first slot of the run that plays the level and satisfies `matches`; with
-    // `rows`, every grid of the level is that layer.
     Bolo::LevelSlideTheFrog* enter(
         const std::vector<std::string>& rows = {},
         const std::function<bool(const eng::ValueVector&)>& matches = {}) {
-        launchToMainScreen();
-        context()->setProgressTime(60.0f);
-        if (!rows.empty()) {
-            directory_.write(Bolo::LevelSlideTheFrog::kGridsFile, gridFileOf(rows));
-            eng::FileUtils& files = eng::FileUtils::getInstance();
-            std::vector<std::string> paths = files.getSearchPaths();
-            paths.insert(paths.begin(), directory_.withSlash());
-            files.setSearchPaths(paths);
-            LL::ResourceManager::shared()->cleanCache();
-        }
-        slot_ = Bolo::slotPlaying(kLevel, [&matches](const eng::ValueMap& item) {
-            return !matches || matches(Bolo::GameContext::sequenceItemGrids(item));
-        });
-        if (slot_ < 0) {
-            ADD_FAILURE() << "no slot of the run plays the level";
-            return nullptr;
-        }
-        level_ = dynamic_cast<Bolo::LevelSlideTheFrog*>(Bolo::enterLevelAtSlot(harness(), slot_));
-        return level_;
+        return enterLevel(kLevel, rows, matches);
     }
 
     LL::GridNode* settledGrid() {
@@ -120,14 +77,6 @@ public:
         const std::vector<std::string> effects = effectsPlayed();
         return static_cast<int>(std::count(effects.begin(), effects.end(), effect + ".ogg"));
     }
-
-    static eng::Vec2 at(const eng::Node* node) { return eng::testing::Harness::worldCentre(node); }
-
-    Bolo::GameContext* context() { return Bolo::GameContext::shared(); }
-
-    test_common::TemporaryDirectory directory_;
-    int slot_ = -1;
-    Bolo::LevelSlideTheFrog* level_ = nullptr;
 };
 
 TEST_F(SlideTheFrogLevelTest, TheSolverWinsTheShippedGridsAndTheResultIsStored) {

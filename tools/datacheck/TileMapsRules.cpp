@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/media/TmxMapInfo.h"
 #include "levels/GridLimits.h"
+#include "tools/datacheck/PaintGridsRules.h"
 #include "tools/datacheck/SlideGridsRules.h"
 #include "tools/datacheck/TileMaps.h"
 
@@ -33,7 +34,7 @@ struct GridFile {
 constexpr GridFile kGridFiles[] = {
     {"DoubleVindletGrids.tmx", checkDoubleTapGrids},
     {"SlideTheFrogGrids.tmx", checkSlideGrids},
-    {"PaintTheFrogGrids.tmx", nullptr},
+    {"PaintTheFrogGrids.tmx", checkPaintGrids},
     {"SpaceJellyGrids.tmx", nullptr},
     {"CandyShopGrids.tmx", nullptr},
     {"UnderWaterGrids.tmx", nullptr},

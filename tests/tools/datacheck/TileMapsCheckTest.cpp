@@ -194,4 +194,36 @@ INSTANTIATE_TEST_SUITE_P(SlideGrids, TileMapBreaks, testing::ValuesIn(kSlideBrea
                              return std::string(param.param.name);
                          });
 
+// The paint level's grids: exactly two colours a layer.
+const char* kPaint = "PaintTheFrogGrids.tmx";
+
+std::string paintMap(const std::vector<std::string>& third) {
+    return tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", third}});
+}
+
+TEST(TileMapsCheckTest, APaintGridOfTwoColoursHasNoProblems) {
+    EXPECT_EQ(checkText(kPaint, paintMap({"1,1,0", "2,0,1"})), "");
+}
+
+const BreakCase kPaintBreaks[] = {
+    {"OneColour", kPaint, paintMap({"1,1,0", "1,0,1"}),
+     "PaintTheFrogGrids.tmx, layer 2 (\"grid2\"): has frogs of 1 colours; a paint grid needs "
+     "exactly two"},
+    {"ThreeColours", kPaint, paintMap({"1,2,0", "3,0,1"}),
+     "PaintTheFrogGrids.tmx, layer 2 (\"grid2\"): has frogs of 3 colours"},
+    {"NoFrogs", kPaint, paintMap({"0,0,0", "0,9,0"}),
+     "PaintTheFrogGrids.tmx, layer 2 (\"grid2\"): has frogs of 0 colours"},
+    {"GridTooTall", kPaint,
+     tmxText(2, 6,
+             {{"1", {"1,2", "0,0", "0,0", "0,0", "0,0", "0,0"}},
+              {"2", {"1,2", "0,0", "0,0", "0,0", "0,0", "0,0"}},
+              {"3", {"1,2", "0,0", "0,0", "0,0", "0,0", "0,0"}}}),
+     "PaintTheFrogGrids.tmx: the map is 2x6 tiles; at most 9x5 fit under the time bar"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PaintGrids, TileMapBreaks, testing::ValuesIn(kPaintBreaks),
+                         [](const testing::TestParamInfo<BreakCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 }  // namespace
