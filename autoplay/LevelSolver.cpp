@@ -4,6 +4,7 @@
 
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
+#include "autoplay/JumpsLilySolver.h"
 #include "autoplay/PaintTheFrogSolver.h"
 #include "autoplay/SlideTheFrogSolver.h"
 #include "engine/nodes/Scene.h"
@@ -77,6 +78,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<DoubleVindletSolver>(); }},
         {BossSumoSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
+        {JumpsLilySolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<JumpsLilySolver>(); }},
         {PaintTheFrogSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<PaintTheFrogSolver>(); }},
         {SlideTheFrogSolver::kLevelName,

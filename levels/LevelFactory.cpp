@@ -4,6 +4,7 @@
 
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelDoubleVindlet.h"
+#include "levels/LevelJumpsLily.h"
 #include "levels/LevelPaintTheFrog.h"
 #include "levels/LevelSlideTheFrog.h"
 
@@ -16,6 +17,7 @@ void LevelFactory::addShippedLevels() {
     addCreator("BossSumo", &LevelBossSumo::create);
     addCreator("SlideTheFrog", &LevelSlideTheFrog::create);
     addCreator("PaintTheFrog", &LevelPaintTheFrog::create);
+    addCreator("JumpsLily", &LevelJumpsLily::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {
