@@ -9,7 +9,12 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/media/Animation.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/TmxMapInfo.h"
 #include "engine/nodes/Sprite.h"
+#include "levels/LevelScreen.h"
+#include "levels/SlotGrids.h"
+#include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
 
@@ -44,6 +49,28 @@ void runFrogIdleLoop(eng::Animation* animation, eng::Sprite* sprite, bool& first
         eng::Animate::create(animation)));
     idle->setTag(kFrogIdleActionTag);
     sprite->runAction(idle);
+}
+
+LL::GridNode* replaceFrogGrid(LevelScreen& level, LL::GridNode* previous,
+                              const std::map<int, eng::RefPtr<eng::Animation>>& animations,
+                              float spacing, float heightShare, int z) {
+    const eng::Animation* sample = animations.empty() ? nullptr : animations.begin()->second.get();
+    const eng::SpriteFrame* frame = sample != nullptr ? sample->getFirstSpriteFrame() : nullptr;
+    const eng::TmxMapInfo* map = level.getGridsTMXInfo();
+    if (frame == nullptr || map == nullptr) {
+        if (previous != nullptr) {
+            previous->removeFromParent();
+        }
+        return nullptr;
+    }
+    const eng::Size cell = frame->getOriginalSize();
+    const int rows = map->getMapHeight();
+    const int columns = map->getMapWidth();
+    const eng::Size& size = level.getContentSize();
+    return replaceGrid(level, previous, rows, columns,
+                       eng::Size(cell.width * spacing * static_cast<float>(columns),
+                                 cell.height * spacing * static_cast<float>(rows)),
+                       eng::Vec2(size.width * 0.5f, size.height * heightShare), z);
 }
 
 }  // namespace Bolo

@@ -9,7 +9,13 @@ class Animation;
 class Sprite;
 }  // namespace eng
 
+namespace LL {
+class GridNode;
+}  // namespace LL
+
 namespace Bolo {
+
+class LevelScreen;
 
 // The eight frog colours of the grid levels, by the tile id that stands for them.
 struct FrogColour {
@@ -33,5 +39,13 @@ std::map<int, eng::RefPtr<eng::Animation>> makeFrogAnimations(float frameSeconds
 // a level (`firstFrogAnimated` still false) keeps still for 5 to 10 s, every later one for 1 to
 // 10 s; the call sets the flag.
 void runFrogIdleLoop(eng::Animation* animation, eng::Sprite* sprite, bool& firstFrogAnimated);
+
+// Removes `previous` (if any) and puts an empty grid of the level's tile-map size on the level,
+// its cells `spacing` times a frog picture (every colour's first frame has one size), centred
+// across the level at `heightShare` of its height, at z `z`. Null when the level has no map or
+// there is no frog picture.
+LL::GridNode* replaceFrogGrid(LevelScreen& level, LL::GridNode* previous,
+                              const std::map<int, eng::RefPtr<eng::Animation>>& animations,
+                              float spacing, float heightShare, int z);
 
 }  // namespace Bolo

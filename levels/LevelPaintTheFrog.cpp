@@ -74,25 +74,16 @@ eng::Color3B LevelPaintTheFrog::splashColorOf(int colour) const {
 void LevelPaintTheFrog::nextGrid() {
     GameContext::shared()->playSound("new_grid", false);
     eng::TmxLayerInfo* layer = grids.nextLayer(*this);
-    // Every frog picture has the size of the first one.
-    const eng::Animation* sample =
-        frogAnimations.empty() ? nullptr : frogAnimations.begin()->second.get();
-    eng::SpriteFrame* frame = sample != nullptr ? sample->getFirstSpriteFrame() : nullptr;
-    if (layer == nullptr || frame == nullptr) {
+    if (layer == nullptr) {
         return;
     }
-    const eng::Size cell = frame->getOriginalSize();
-    const int rows = getGridsTMXInfo()->getMapHeight();
-    const int columns = getGridsTMXInfo()->getMapWidth();
-    const eng::Size& size = getContentSize();
-    grid = replaceGrid(*this, grid, rows, columns,
-                       eng::Size(cell.width * kCellSpacing * static_cast<float>(columns),
-                                 cell.height * kCellSpacing * static_cast<float>(rows)),
-                       eng::Vec2(size.width * 0.5f, size.height * 0.45f), kGridZ);
+    grid = replaceFrogGrid(*this, grid, frogAnimations, kCellSpacing, 0.45f, kGridZ);
     gridFinished = false;
     if (grid == nullptr) {
         return;
     }
+    const int rows = grid->getRows();
+    const int columns = grid->getColumns();
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
             const auto animation =

@@ -17,7 +17,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/ll/GridNode.h"
 #include "state/GameContext.h"
-#include "support/ShellScenario.h"
+#include "support/GridFixture.h"
 
 namespace scenario {
 namespace {
@@ -27,7 +27,7 @@ using Bolo::LevelJumpsLily;
 constexpr const char* kLevel = "JumpsLily";
 constexpr int kMission = 16;
 
-class JumpsLilyLevelTest : public ShellScenario {
+class JumpsLilyLevelTest : public GridLevelScenario<LevelJumpsLily> {
 public:
     LevelJumpsLily* enter() {
         launchToMainScreen();
@@ -62,11 +62,6 @@ public:
         }
         return count;
     }
-
-    Bolo::GameContext* context() { return Bolo::GameContext::shared(); }
-
-    int slot_ = -1;
-    LevelJumpsLily* level_ = nullptr;
 };
 
 TEST_F(JumpsLilyLevelTest, TheSolverWinsOnTheLastLeafAndTheResultIsStored) {
@@ -76,23 +71,13 @@ TEST_F(JumpsLilyLevelTest, TheSolverWinsOnTheLastLeafAndTheResultIsStored) {
     ASSERT_EQ(level_->getGridsCounterBar()->getColumns(), segments);
     const Bolo::SolveResult result = Bolo::JumpsLilySolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
-    EXPECT_TRUE(level_->getIsFinished());
     EXPECT_EQ(result.actions, static_cast<int>(level_->getLilies().size()) - 1);
     EXPECT_EQ(level_->getBallCount(), segments);
     EXPECT_EQ(harness().findBySpriteFrame("timer_chek.png").size(),
               static_cast<std::size_t>(segments));
-    advance(0.2);
+    expectWonAndLeaving();
     EXPECT_EQ(countOf("jumps_lily_ball_jump"), segments);
     EXPECT_EQ(countOf("jumps_lily_splash"), 0);
-    const float left = level_->getTimerBar()->getCurrentTimePosition();
-    EXPECT_GT(left, 0.0f);
-    EXPECT_LT(left, 60.0f);
-    EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
-    EXPECT_EQ(context()->getCurrentLevelNumber(), slot_ + 1);
-    advance(0.35);
-    finishTransition();
-    ASSERT_NE(screen<Bolo::LoadingScreen>(), nullptr);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>()->getNextScreenName(), "SelectLevelScreenWithDone");
 }
 
 TEST_F(JumpsLilyLevelTest, ThePathHasASegmentPerGridEachEndingInABall) {

@@ -78,21 +78,9 @@ TEST_F(PaintTheFrogLevelTest, TheSolverWinsTheShippedGridsAndTheResultIsStored) 
     ASSERT_EQ(level_->getGridsCounterBar()->getColumns(), grids);
     const Bolo::SolveResult result = PaintTheFrogSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
-    EXPECT_TRUE(level_->getIsFinished());
     EXPECT_EQ(level_->getGridIndex(), grids);
     EXPECT_EQ(ticks(), static_cast<std::size_t>(grids));
-    // One tap may win a small grid in the frame that starts the clock.
-    const float left = level_->getTimerBar()->getCurrentTimePosition();
-    EXPECT_GT(left, 0.0f);
-    EXPECT_LE(left, 60.0f);
-    EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
-    EXPECT_EQ(context()->getCurrentLevelNumber(), slot_ + 1);
-    advance(0.45);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>(), nullptr);
-    advance(0.1);
-    finishTransition();
-    ASSERT_NE(screen<Bolo::LoadingScreen>(), nullptr);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>()->getNextScreenName(), "SelectLevelScreenWithDone");
+    expectWonAndLeaving();
 }
 
 TEST_F(PaintTheFrogLevelTest, TheFullestShippedGridFitsUnderTheTimeBar) {

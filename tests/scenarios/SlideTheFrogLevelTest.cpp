@@ -87,23 +87,11 @@ TEST_F(SlideTheFrogLevelTest, TheSolverWinsTheShippedGridsAndTheResultIsStored) 
 
     const Bolo::SolveResult result = SlideTheFrogSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
-    EXPECT_TRUE(level_->getIsFinished());
     EXPECT_EQ(level_->getGridIndex(), grids);
     EXPECT_EQ(harness().findBySpriteFrame("timer_chek.png").size(),
               static_cast<std::size_t>(grids));
     EXPECT_EQ(countOf("frog_eat"), result.actions);
-    const float left = level_->getTimerBar()->getCurrentTimePosition();
-    EXPECT_GT(left, 0.0f);
-    EXPECT_LT(left, 60.0f);
-    EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
-    EXPECT_EQ(context()->getCurrentLevelNumber(), slot_ + 1);
-
-    advance(0.45);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>(), nullptr);
-    advance(0.1);
-    finishTransition();
-    ASSERT_NE(screen<Bolo::LoadingScreen>(), nullptr);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>()->getNextScreenName(), "SelectLevelScreenWithDone");
+    expectWonAndLeaving();
 }
 
 TEST_F(SlideTheFrogLevelTest, PiecesStandCentredInTheirCellsFrogsInFront) {

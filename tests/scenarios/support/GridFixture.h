@@ -9,6 +9,8 @@
 #include "autoplay/LevelEntry.h"
 #include "engine/base/Value.h"
 #include "engine/testing/Harness.h"
+#include "levels/TimeProgressBar.h"
+#include "shell/LoadingScreen.h"
 #include "state/GameContext.h"
 #include "tests/common/TemporaryDirectory.h"
 #include "tests/scenarios/support/ShellScenario.h"
@@ -50,6 +52,25 @@ public:
         }
         level_ = dynamic_cast<Level*>(Bolo::enterLevelAtSlot(harness(), slot_));
         return level_;
+    }
+
+    // The level on stage is won with time left of the minute it began with: the time and the
+    // next level number are stored, and half a second later the run screen is asked for.
+    void expectWonAndLeaving() {
+        ASSERT_NE(level_, nullptr);
+        EXPECT_TRUE(level_->getIsFinished());
+        const float left = level_->getTimerBar()->getCurrentTimePosition();
+        EXPECT_GT(left, 0.0f);
+        // One action may win a small level in the frame that starts the clock.
+        EXPECT_LE(left, 60.0f);
+        EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
+        EXPECT_EQ(context()->getCurrentLevelNumber(), slot_ + 1);
+        advance(0.45);
+        EXPECT_EQ(screen<Bolo::LoadingScreen>(), nullptr);
+        advance(0.1);
+        finishTransition();
+        ASSERT_NE(screen<Bolo::LoadingScreen>(), nullptr);
+        EXPECT_EQ(screen<Bolo::LoadingScreen>()->getNextScreenName(), "SelectLevelScreenWithDone");
     }
 
     static eng::Vec2 at(const eng::Node* node) { return eng::testing::Harness::worldCentre(node); }
