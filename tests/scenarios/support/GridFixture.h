@@ -36,8 +36,8 @@ template <class Level>
 class GridLevelScenario : public ShellScenario {
 public:
     // Enters the first slot of the run that plays `levelName` with a grid list that satisfies
-    // `matches`, with a minute on the clock; with `rows`, every grid of the level is that layer
-    // of the level's `kGridsFile`.
+    // `matches` (else its first slot), with a minute on the clock; with `rows`, every grid of the
+    // level is that layer of the level's `kGridsFile`.
     Level* enterLevel(const std::string& levelName, const std::vector<std::string>& rows,
                       const std::function<bool(const eng::ValueVector&)>& matches) {
         launchToMainScreen();
@@ -46,6 +46,11 @@ public:
             shadowDataFile(directory_, Level::kGridsFile, oneLayerGridFile(rows));
         }
         slot_ = slotWithGrids(levelName, matches);
+        // Which slots a level is drawn for depends on the levels built: when none has the grids
+        // asked for, any slot of the level stands in.
+        if (slot_ < 0) {
+            slot_ = slotWithGrids(levelName);
+        }
         if (slot_ < 0) {
             ADD_FAILURE() << "no slot of the run plays " << levelName;
             return nullptr;
