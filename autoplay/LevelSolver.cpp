@@ -9,6 +9,9 @@
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/SpaceJellySolver.h"
 #include "autoplay/SurfTheFrogSolver.h"
+#include "autoplay/JumpsLilySolver.h"
+#include "autoplay/PaintTheFrogSolver.h"
+#include "autoplay/SlideTheFrogSolver.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
@@ -91,6 +94,12 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossHockeySolver>(); }},
         {BossBambooSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossBambooSolver>(); }},
+        {JumpsLilySolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<JumpsLilySolver>(); }},
+        {PaintTheFrogSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<PaintTheFrogSolver>(); }},
+        {SlideTheFrogSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SlideTheFrogSolver>(); }},
     };
     return table;
 }

@@ -9,6 +9,9 @@
 #include "levels/LevelDoubleVindlet.h"
 #include "levels/LevelSpaceJelly.h"
 #include "levels/LevelSurfTheFrog.h"
+#include "levels/LevelJumpsLily.h"
+#include "levels/LevelPaintTheFrog.h"
+#include "levels/LevelSlideTheFrog.h"
 
 namespace Bolo {
 
@@ -22,6 +25,9 @@ void LevelFactory::addShippedLevels() {
     addCreator("SurfTheFrog", &LevelSurfTheFrog::create);
     addCreator("BossHockey", &LevelBossHockey::create);
     addCreator("BossBamboo", &LevelBossBamboo::create);
+    addCreator("SlideTheFrog", &LevelSlideTheFrog::create);
+    addCreator("PaintTheFrog", &LevelPaintTheFrog::create);
+    addCreator("JumpsLily", &LevelJumpsLily::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -27,6 +27,14 @@ inline int firstSlotPlaying(const std::string& levelName,
     return -1;
 }
 
+// The first slot of the run that plays `levelName` and whose first grid is of `group`.
+inline int slotStartingWithGroup(const std::string& levelName, int group) {
+    return firstSlotPlaying(levelName, [group](const eng::ValueMap& item) {
+        const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
+        return !grids.empty() && grids.front().asInt() == group;
+    });
+}
+
 // Builds the level of class T for `slot` and puts it on stage without a fade; the frame that
 // enters it is stepped.
 template <class T>
