@@ -67,9 +67,7 @@ void BM_PaintFrameAllFrogsAnimating(benchmark::State& state) {
         frog->runAction(eng::RepeatForever::create(eng::Animate::create(animation->second.get())));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["frogs"] = static_cast<double>(grid->getChildrenCount());
 }
 BENCHMARK(BM_PaintFrameAllFrogsAnimating)->Unit(benchmark::kMicrosecond);

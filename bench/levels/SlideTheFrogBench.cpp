@@ -70,9 +70,7 @@ void BM_SlideFrameAllFrogsAnimating(benchmark::State& state) {
         piece->runAction(eng::RepeatForever::create(eng::Animate::create(animation->second.get())));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["pieces"] = static_cast<double>(grid->getChildrenCount());
 }
 BENCHMARK(BM_SlideFrameAllFrogsAnimating)->Unit(benchmark::kMicrosecond);
