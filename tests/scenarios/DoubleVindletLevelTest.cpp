@@ -22,6 +22,7 @@
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
+#include "support/FixedRun.h"
 #include "support/ShellScenario.h"
 #include "tests/common/TemporaryDirectory.h"
 
@@ -35,26 +36,18 @@ constexpr const char* kBurstFrame = "double_tap_level_bursting_effect0001.png";
 
 class DoubleVindletLevelTest : public ShellScenario {
 public:
-    // Enters the first slot of the run that plays the level with these grids.
+    // Enters a run whose first slot plays the level with these grids.
     // `beforeEntering` runs on the main screen, before the level reads its grids.
     Bolo::LevelDoubleVindlet* enter(const std::vector<int>& groups, float progressTime = 60.0f,
                                     const std::function<void()>& beforeEntering = {}) {
         launchToMainScreen();
         context()->setProgressTime(progressTime);
+        // A boss closes the run, so that the level's slot is not repeated as its tail.
+        playFixedRun(run_, {{kLevel, groups}, {"BossSumo", {}, 3}});
         if (beforeEntering) {
             beforeEntering();
         }
-        slot_ = Bolo::slotPlaying(kLevel, [&groups](const eng::ValueMap& item) {
-            std::vector<int> grids;
-            for (const eng::Value& grid : Bolo::GameContext::sequenceItemGrids(item)) {
-                grids.push_back(grid.asInt());
-            }
-            return grids == groups;
-        });
-        if (slot_ < 0) {
-            ADD_FAILURE() << "no slot of the run plays the level with these grids";
-            return nullptr;
-        }
+        slot_ = 0;
         level_ = dynamic_cast<Bolo::LevelDoubleVindlet*>(Bolo::enterLevelAtSlot(harness(), slot_));
         return level_;
     }
@@ -106,6 +99,7 @@ public:
         return loading == nullptr ? "" : loading->getNextScreenName();
     }
 
+    test_common::TemporaryDirectory run_;
     int slot_ = -1;
     Bolo::LevelDoubleVindlet* level_ = nullptr;
 };
@@ -464,8 +458,9 @@ TEST_F(DoubleVindletLevelTest, FrogsCroakAndHopAfterTheirOwnPause) {
         }
         return count;
     };
-    // Every frog waits at least a second; within ten and a bit every one has croaked once.
-    advance(0.9);
+    // Every frog waits at least a second from when its grid appeared, about 0.2 s before it
+    // settled; within ten and a bit every one has croaked once.
+    advance(0.7);
     EXPECT_EQ(croaks(), 0);
     advance(10.2);
     EXPECT_GE(croaks(), static_cast<int>(DoubleVindletSolver::settledFrogs(*grid).size()));
