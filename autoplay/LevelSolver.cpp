@@ -5,6 +5,7 @@
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/ToysShopSolver.h"
+#include "autoplay/UnderWaterSolver.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
@@ -78,6 +79,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
         {ToysShopSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<ToysShopSolver>(); }},
+        {UnderWaterSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<UnderWaterSolver>(); }},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelDoubleVindlet.h"
 #include "levels/LevelToysShop.h"
+#include "levels/LevelUnderWater.h"
 
 namespace Bolo {
 
@@ -14,6 +15,7 @@ void LevelFactory::addShippedLevels() {
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
     addCreator("ToysShop", &LevelToysShop::create);
+    addCreator("UnderWater", &LevelUnderWater::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -8,6 +8,7 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
+#include "engine/media/Animation.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelToysShop.h"

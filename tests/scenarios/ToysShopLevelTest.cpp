@@ -79,24 +79,11 @@ TEST_F(ToysShopLevelTest, TheSolverWinsTwoGridsAndTheResultIsStored) {
     const Bolo::SolveResult result = ToysShopSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
     EXPECT_EQ(result.actions, 6) << "three toys per grid";
-    EXPECT_TRUE(level_->getIsFinished());
     EXPECT_EQ(level_->getGridIndex(), 2);
     EXPECT_EQ(count("new_grid.ogg"), 2);
     EXPECT_EQ(harness().findBySpriteFrame("timer_chek.png").size(), 2u);
 
-    const float left = level_->getTimerBar()->getCurrentTimePosition();
-    EXPECT_GT(left, 0.0f);
-    EXPECT_LT(left, 60.0f);
-    EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
-    EXPECT_EQ(context()->getCurrentLevelNumber(), 1);
-
-    advance(0.45);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>(), nullptr);
-    advance(0.1);
-    finishTransition();
-    Bolo::LoadingScreen* loading = screen<Bolo::LoadingScreen>();
-    ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->getNextScreenName(), "SelectLevelScreenWithDone");
+    expectWinStoredAndRunGoesOn(harness(), *level_, 60.0f, 1, LevelToysShop::kFinishDelay);
 }
 
 // Per difficulty: the first toy id and how many toys the grid shows.

@@ -35,7 +35,7 @@ constexpr GridFile kGridFiles[] = {
     {"PaintTheFrogGrids.tmx", nullptr},
     {"SpaceJellyGrids.tmx", nullptr},
     {"CandyShopGrids.tmx", nullptr},
-    {"UnderWaterGrids.tmx", nullptr},
+    {"UnderWaterGrids.tmx", checkUnderWaterGrids},
     {"PortGrids.tmx", nullptr},
 };
 

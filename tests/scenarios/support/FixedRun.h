@@ -5,6 +5,14 @@
 
 #include "tests/common/TemporaryDirectory.h"
 
+namespace Bolo {
+class LevelScreen;
+}  // namespace Bolo
+
+namespace eng::testing {
+class Harness;
+}  // namespace eng::testing
+
 namespace scenario {
 
 // One slot of a run written for a test: a level and its grids (bosses: their hit count).
@@ -20,5 +28,11 @@ struct FixedSlot {
 // draw hands the shipped run's random slots to.
 void playFixedRun(const test_common::TemporaryDirectory& directory,
                   const std::vector<FixedSlot>& slots);
+
+// Checks what a won level of an ordinary slot leaves: the bar's remaining time (below
+// `startTime`) stored as the progress time, the level number raised to `nextSlot`, and `delay`
+// seconds after the win (not before) the loading screen on its way to the run screen.
+void expectWinStoredAndRunGoesOn(eng::testing::Harness& harness, const Bolo::LevelScreen& level,
+                                 float startTime, int nextSlot, double delay);
 
 }  // namespace scenario
