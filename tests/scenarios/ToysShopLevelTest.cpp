@@ -281,7 +281,8 @@ TEST_F(ToysShopLevelTest, AWrongToyPlaysWrongShakesAndComesBack) {
 TEST_F(ToysShopLevelTest, AMatchPlaysItsEffectWhereTheToyStoodAndTheBoxCloses) {
     ASSERT_NE(enter({1}), nullptr);
     restingToys();
-    eng::Sprite* toy = wanted();
+    // Kept alive past its removal, to see that it has gone.
+    const eng::RefPtr<eng::Sprite> toy(wanted());
     ASSERT_NE(toy, nullptr);
     const eng::Vec2 stood = toy->getPosition();
     eng::Sprite* box = nullptr;
@@ -289,7 +290,7 @@ TEST_F(ToysShopLevelTest, AMatchPlaysItsEffectWhereTheToyStoodAndTheBoxCloses) {
         box = candidate->getTag() == toy->getTag() ? candidate : box;
     }
     ASSERT_NE(box, nullptr);
-    harness().tap(toy);
+    harness().tap(toy.get());
     const std::vector<eng::Sprite*> effects =
         harness().findBySpriteFrame("toys_shop_effect_0001.png");
     ASSERT_EQ(effects.size(), 1u);

@@ -314,12 +314,13 @@ TEST_F(UnderWaterLevelTest, TheTrailFollowsTheFingerAndAirBubblesRiseFromIt) {
     EXPECT_EQ(trail->getPosition(), level_->convertToNodeSpace(eng::Vec2(100.0f, 20.0f)));
     harness().touchMove(1, end);
     EXPECT_EQ(trail->getPosition(), level_->convertToNodeSpace(end));
-    std::vector<eng::Sprite*> air;
+    // Kept alive past its removal, to see that it has gone.
+    std::vector<eng::RefPtr<eng::Sprite>> air;
     for (const auto& child : level_->getChildren()) {
         auto* sprite = dynamic_cast<eng::Sprite*>(child.get());
         if (sprite != nullptr && sprite->getLocalZOrder() == LevelUnderWater::kAirBubbleZ &&
             sprite->getSpriteFrameName() == kBubbleFrame) {
-            air.push_back(sprite);
+            air.emplace_back(sprite);
         }
     }
     ASSERT_EQ(air.size(), 1u);
