@@ -334,12 +334,8 @@ void LevelDoubleVindlet::gridDone() {
     if (frogsLeft > 0) {
         return;
     }
-    checkGridsCounterBar(gridIndex - 1);
-    if (gridIndex < static_cast<int>(grids.size())) {
-        nextGrid();
-    } else {
-        finishLevel(true, kFinishDelay);
-    }
+    gridFinished(gridIndex - 1, static_cast<int>(grids.size()), kFinishDelay,
+                 [this] { nextGrid(); });
 }
 
 }  // namespace Bolo

@@ -362,12 +362,8 @@ void LevelToysShop::checkFinishGrid() {
     if (!leftClosed || !rightClosed || !centerClosed) {
         return;
     }
-    checkGridsCounterBar(gridIndex - 1);
-    if (gridIndex < static_cast<int>(grids.size())) {
-        nextGrid();
-    } else {
-        finishLevel(true, kFinishDelay);
-    }
+    gridFinished(gridIndex - 1, static_cast<int>(grids.size()), kFinishDelay,
+                 [this] { nextGrid(); });
 }
 
 }  // namespace Bolo

@@ -338,12 +338,8 @@ void LevelUnderWater::testBubble(eng::Touch* /*touch*/) {
     if (getCandiesLeft() > 0) {
         return;
     }
-    checkGridsCounterBar(gridIndex - 1);
-    if (gridIndex < static_cast<int>(grids.size())) {
-        nextGrid();
-    } else {
-        finishLevel(true, kFinishDelay);
-    }
+    gridFinished(gridIndex - 1, static_cast<int>(grids.size()), kFinishDelay,
+                 [this] { nextGrid(); });
 }
 
 void LevelUnderWater::createBubble(const eng::Vec2& position) {
