@@ -12,6 +12,8 @@
 #include "autoplay/JumpsLilySolver.h"
 #include "autoplay/PaintTheFrogSolver.h"
 #include "autoplay/SlideTheFrogSolver.h"
+#include "autoplay/ToysShopSolver.h"
+#include "autoplay/UnderWaterSolver.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
@@ -100,6 +102,10 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<PaintTheFrogSolver>(); }},
         {SlideTheFrogSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SlideTheFrogSolver>(); }},
+        {ToysShopSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<ToysShopSolver>(); }},
+        {UnderWaterSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<UnderWaterSolver>(); }},
     };
     return table;
 }

@@ -249,12 +249,7 @@ void LevelDoubleVindlet::gridDone() {
     if (frogsLeft > 0) {
         return;
     }
-    checkGridsCounterBar(grids.started() - 1);
-    if (!grids.allStarted()) {
-        nextGrid();
-    } else {
-        finishLevel(true, kFinishDelay);
-    }
+    gridFinished(grids.started() - 1, grids.count(), kFinishDelay, [this] { nextGrid(); });
 }
 
 }  // namespace Bolo

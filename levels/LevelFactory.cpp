@@ -12,6 +12,8 @@
 #include "levels/LevelJumpsLily.h"
 #include "levels/LevelPaintTheFrog.h"
 #include "levels/LevelSlideTheFrog.h"
+#include "levels/LevelToysShop.h"
+#include "levels/LevelUnderWater.h"
 
 namespace Bolo {
 
@@ -28,6 +30,8 @@ void LevelFactory::addShippedLevels() {
     addCreator("SlideTheFrog", &LevelSlideTheFrog::create);
     addCreator("PaintTheFrog", &LevelPaintTheFrog::create);
     addCreator("JumpsLily", &LevelJumpsLily::create);
+    addCreator("ToysShop", &LevelToysShop::create);
+    addCreator("UnderWater", &LevelUnderWater::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -572,6 +572,16 @@ void LevelScreen::removeGridsCounterBar() {
     gridsCounterBar = nullptr;
 }
 
+void LevelScreen::gridFinished(int index, int count, float delay,
+                               const std::function<void()>& showNext) {
+    checkGridsCounterBar(index);
+    if (index + 1 < count) {
+        showNext();
+    } else {
+        finishLevel(true, delay);
+    }
+}
+
 void LevelScreen::checkGridsCounterBar(int index) {
     if (gridsCounterBar == nullptr) {
         return;

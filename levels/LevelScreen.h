@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -94,6 +95,9 @@ public:
     // Ticks box `index` (from 0); in kids mode also moves the bar to index + 1 boxes done.
     void checkGridsCounterBar(int index);
     void removeGridsCounterBar();
+    // Grid `index` (from 0) of the slot's `count` is done: ticks its box, then shows the next
+    // grid (`showNext`) or, after the last one, wins the level `delay` seconds later.
+    void gridFinished(int index, int count, float delay, const std::function<void()>& showNext);
     // Pauses (resumes) the node's schedules and actions and those of every descendant.
     static void recursivePauseAllTargetsForNode(eng::Node* node);
     static void recursiveResumeAllTargetsForNode(eng::Node* node);

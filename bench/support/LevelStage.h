@@ -49,6 +49,14 @@ inline int slotWithGrids(const std::string& levelName, const std::vector<int>& g
         levelName, [&groups](const eng::ValueMap& item) { return slotGroups(item) == groups; });
 }
 
+// The first slot that plays `levelName` with grids `matches` accepts.
+inline int slotWithGrids(const std::string& levelName,
+                         const std::function<bool(const eng::ValueVector&)>& matches) {
+    return firstSlotPlaying(levelName, [&matches](const eng::ValueMap& item) {
+        return matches(Bolo::GameContext::sequenceItemGrids(item));
+    });
+}
+
 // The first slot that plays `levelName` and whose first grid is of `group`.
 inline int slotStartingWithGroup(const std::string& levelName, int group) {
     return firstSlotPlaying(levelName, [group](const eng::ValueMap& item) {

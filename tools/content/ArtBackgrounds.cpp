@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace content {
 
@@ -91,23 +92,21 @@ void pond(const Canvas& c, int seed) {
     }
 }
 
-void shop(const Canvas& c, const Color& wall, const Color& stripe, int seed) {
+// A shop wall with two shelves; `goods` draws the ware standing on a shelf at (x, y), the i-th.
+void shopWithGoods(const Canvas& c, const Color& wall, const Color& stripe,
+                   const std::function<void(const Canvas&, double, double, int)>& goods) {
     c.roundedRect(0, 0, c.width(), c.height(), 0);
     c.fill(wall);
     for (int i = 0; i < 12; ++i) {
         c.roundedRect(c.width() * i / 12.0, 0, c.width() / 24.0, c.height() * 0.62, 0);
         c.fill(stripe.withAlpha(0.35));
     }
-    // Shelves with jars.
     for (int row = 0; row < 2; ++row) {
         const double y = c.height() * (0.22 + row * 0.2);
         c.roundedRect(c.width() * 0.05, y, c.width() * 0.9, c.height() * 0.025, 4);
         c.fillStroke(colors::wood, colors::ink, 2);
         for (int i = 0; i < 9; ++i) {
-            const double x = c.width() * (0.1 + i * 0.1);
-            c.roundedRect(x - 18, y - 46, 36, 46, 8);
-            c.fillStroke(colors::white.withAlpha(0.55), colors::ink.withAlpha(0.5), 2);
-            drawCandy(c, x, y - 22, 30, seed + i);
+            goods(c, c.width() * (0.1 + i * 0.1), y, i);
         }
     }
     // Counter.
@@ -115,6 +114,23 @@ void shop(const Canvas& c, const Color& wall, const Color& stripe, int seed) {
     c.fillVertical(Color::hex(0xbc8a5f), Color::hex(0x8d5b3a), c.height() * 0.62, c.height());
     c.roundedRect(0, c.height() * 0.6, c.width(), c.height() * 0.04, 0);
     c.fill(Color::hex(0x6d4c41));
+}
+
+// A sweet shop: candies in jars on the shelves.
+void shop(const Canvas& c, const Color& wall, const Color& stripe, int seed) {
+    shopWithGoods(c, wall, stripe, [seed](const Canvas& canvas, double x, double y, int i) {
+        canvas.roundedRect(x - 18, y - 46, 36, 46, 8);
+        canvas.fillStroke(colors::white.withAlpha(0.55), colors::ink.withAlpha(0.5), 2);
+        drawCandy(canvas, x, y - 22, 30, seed + i);
+    });
+}
+
+// A toy shop: toys of every kind in a row on the shelves.
+void toyShop(const Canvas& c) {
+    shopWithGoods(c, Color::hex(0xb3e5fc), Color::hex(0xffffff),
+                  [](const Canvas& canvas, double x, double y, int i) {
+                      drawToy(canvas, i % 11 + 1, x, y - 24, 40);
+                  });
 }
 
 void space(const Canvas& c, int seed) {
@@ -367,8 +383,7 @@ void addBackgroundArt(ArtTable& t) {
             }
         }
     });
-    add("toys_shop_level_bg.png",
-        [](const Canvas& c) { shop(c, Color::hex(0xb3e5fc), Color::hex(0xffffff), 3); });
+    add("toys_shop_level_bg.png", toyShop);
     add("water_lily_jump_bg.png", [](const Canvas& c) { pond(c, 31); });
     add("paint_the_frogs_level_bg.png", paintRoom);
     add("space_level_bg.png", [](const Canvas& c) { space(c, 41); });

@@ -22,5 +22,7 @@ void checkTileMap(const std::string& file, const eng::TmxMapInfo& map, DataRepor
 
 // How a report names a layer: its index in the file and its name.
 std::string layerName(const eng::TmxLayerInfo& layer, std::size_t index);
+// The layout rules of the under-water level's grids.
+void checkUnderWaterGrids(const std::string& file, const eng::TmxMapInfo& map, DataReport& report);
 
 }  // namespace datacheck

@@ -39,7 +39,7 @@ constexpr GridFile kGridFiles[] = {
     {"PaintTheFrogGrids.tmx", checkPaintGrids},
     {"SpaceJellyGrids.tmx", checkSpaceJellyGrids},
     {"CandyShopGrids.tmx", checkCandyShopGrids},
-    {"UnderWaterGrids.tmx", nullptr},
+    {"UnderWaterGrids.tmx", checkUnderWaterGrids},
     {"PortGrids.tmx", nullptr},
 };
 

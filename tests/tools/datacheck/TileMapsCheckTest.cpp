@@ -78,6 +78,7 @@ TEST(TileMapsCheckTest, TheShippedGridFilesKeepEveryRule) {
     datacheck::checkTileMaps(BOLO_DATA_DIR, report);
     EXPECT_TRUE(report.empty()) << joined(report);
     EXPECT_TRUE(std::filesystem::exists(std::string(BOLO_DATA_DIR) + "/" + kDoubleTap));
+    EXPECT_TRUE(std::filesystem::exists(std::string(BOLO_DATA_DIR) + "/UnderWaterGrids.tmx"));
 }
 
 TEST(TileMapsCheckTest, AGridOfTheLargestSizeALevelBuildsHasNoProblems) {
@@ -153,6 +154,15 @@ const BreakCase kBreaks[] = {
          1, 4,
          {{"1", {"1", "0", "0", "0"}}, {"2", {"1", "0", "0", "0"}}, {"3", {"1", "0", "0", "0"}}}),
      "CandyShopGrids.tmx: the map is 1x4 tiles; at most 8x3 fit under the bubble"},
+    {"UnderWaterGridWithoutCandies", "UnderWaterGrids.tmx",
+     tmxText(3, 2, {{"1", kPairs}, {"2", {"0,7,0", "0,0,0"}}, {"3", kPairs}}),
+     "UnderWaterGrids.tmx, layer 1 (\"grid1\"): has no candy (tiles 1 to 6)"},
+    {"UnderWaterGridTooTall", "UnderWaterGrids.tmx",
+     tmxText(1, 5,
+             {{"1", {"1", "0", "0", "0", "0"}},
+              {"2", {"1", "0", "0", "0", "0"}},
+              {"3", {"1", "0", "0", "0", "0"}}}),
+     "UnderWaterGrids.tmx: the map is 1x5 tiles; at most 8x4 bubbles fit under the time bar"},
     {"TilesetNotAtOne", kDoubleTap, tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", kPairs}}, 5),
      "DoubleVindletGrids.tmx: the tileset starts at firstgid 5, not 1"},
 };
