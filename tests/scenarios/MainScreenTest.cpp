@@ -121,7 +121,8 @@ TEST_F(MainScreenTest, AnInterruptedTutorialResumesAtTheFirstBoss) {
     harness().tap(main()->getFrogBody());
     step();
     EXPECT_EQ(context().getCurrentLevelNumber(), firstBoss + 1);
-    EXPECT_EQ(context().getTutorialState(), 0);
+    // The run screen's boss layout starts the tutorial again at its first box.
+    EXPECT_EQ(context().getTutorialState(), 1);
     EXPECT_TRUE(context().getCollectedCardsVector().empty());
 }
 

@@ -331,8 +331,10 @@ TEST_F(SelectLevelScreenTest, ATapBesideTheHelpStartsNothing) {
     EXPECT_EQ(screen<SelectLevelScreen>(), run);
 }
 
-TEST_F(SelectLevelScreenTest, ABossIsRecordedItsTimeCreditedAndTheNextButtonSlidesIn) {
-    launchToMainScreen();
+TEST_F(SelectLevelScreenTest, ABossIsRecordedItsTimeCreditedAndAFreeBoxOffered) {
+    LaunchSettings settings;
+    settings.profile.tutorialState = SelectLevelScreen::kTutorialDone;
+    launchToMainScreen(settings);
     host().offerEveryMethod();
     const int slot = Bolo::slotPlaying("BossSumo");
     ASSERT_GT(slot, 0);
@@ -350,28 +352,15 @@ TEST_F(SelectLevelScreenTest, ABossIsRecordedItsTimeCreditedAndTheNextButtonSlid
     ASSERT_NE(run->getMessageLabel(), nullptr);
     EXPECT_TRUE(run->getMessageLabel()->isVisible());
     EXPECT_FALSE(run->getHelpAnimation()->isVisible());
+    // The next button waits below the screen's edge, hidden, while the box is offered.
     Bolo::PushButton* next = run->getNextButton();
-    const float height = run->getContentSize().height;
-    EXPECT_TRUE(next->isVisible());
+    EXPECT_FALSE(next->isVisible());
     EXPECT_LT(next->getPositionY() + next->getContentSize().height / 2.0f, 0.0f);
-    EXPECT_EQ(LayoutCheck(*runningScene()).problems(), std::vector<std::string>{});
-
+    EXPECT_NE(run->getPrizeBox(), nullptr);
+    EXPECT_EQ(context()->getTutorialState(), SelectLevelScreen::kTutorialDone);
+    EXPECT_EQ(run->getTutorialStep(), 0);
     advance(2.0);
-    EXPECT_EQ(run->getMessageLabel(), nullptr);
-    EXPECT_TRUE(run->getHelpAnimation()->isVisible());
-    EXPECT_GT(next->getPositionY(), 0.0f);
-    EXPECT_LT(run->getCardsButton()->getPositionY(), 0.0f);
-    EXPECT_EQ(barText(*run), seconds(left + 2.0f));
-    EXPECT_NEAR(next->getPositionY(), 0.01f * height + next->getContentSize().height / 2.0f, 0.5f);
     EXPECT_EQ(LayoutCheck(*runningScene()).problems(), std::vector<std::string>{});
-
-    // The next button plays the next level.
-    harness().tap(next);
-    EXPECT_TRUE(run->getIsStartingLevel());
-    ASSERT_TRUE(Bolo::stepUntil(
-        harness(), [this] { return Bolo::levelOnStage(harness()) != nullptr; },
-        kScreenChangeSeconds));
-    EXPECT_EQ(context()->getCurrentLevelNumber(), slot + 1);
 }
 
 using BossCountCase = std::tuple<int /*stored*/, int /*bossesBeaten*/, bool /*logged*/>;
