@@ -202,6 +202,46 @@ TEST_F(PrizeBoxesTest, OnlyTheFirstExtraBoxCanBeWatchedForAndAFailedVideoKeepsTh
     EXPECT_EQ(harness().find<Bolo::VideoWatchedPopup>(), nullptr);
 }
 
+// Every kind at level 5 (sixteen level-1 cards' worth each): boxes give gems or energy only.
+TEST_F(PrizeBoxesTest, ACompleteCollectionGetsNoCardsFromBoxes) {
+    launchPastTutorial(1000, false);
+    for (const eng::Value& entry : context()->getCardsRef()) {
+        Bolo::Card top = Bolo::Card::createWithType(entry.asValueMap().at("Type").asInt());
+        top.setCardLevel(5);
+        context()->addCard(top);
+    }
+    const int cards = collectedCards();
+    SelectLevelScreen* run = winFirstBoss();
+    ASSERT_NE(run, nullptr);
+    advance(1.0);
+    for (int box = 0; box < 5; ++box) {
+        SCOPED_TRACE("box " + std::to_string(box));
+        ASSERT_TRUE(openBox(*run));
+        EXPECT_GT(run->getPrizeAmount(), 0);
+        ASSERT_TRUE(claimPrize(*run));
+        harness().tap(run->getGemsButton());
+        advance(1.0);
+    }
+    EXPECT_EQ(collectedCards(), cards);
+}
+
+// Kind 1 in a pair and kind 2 alone: the pair shows on the cards button, and kind 2's card is
+// the one a box may bring to complete its pair.
+TEST_F(PrizeBoxesTest, DecksFindThePairAndTheLoneCard) {
+    launchPastTutorial(0, false);
+    context()->addCard(Bolo::Card::createWithType(1));
+    context()->addCard(Bolo::Card::createWithType(2));
+    context()->addCard(Bolo::Card::createWithType(1));
+    eng::RefPtr<SelectLevelScreen> run(SelectLevelScreen::create());
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->isPairedCards());
+    EXPECT_EQ(run->getDecks().size(), 2u);
+    EXPECT_EQ(run->getUnpairedCard(), Bolo::Card::createWithType(2));
+    context()->addCard(Bolo::Card::createWithType(2));
+    run->makeDecks();
+    EXPECT_EQ(run->getUnpairedCard().getCardType(), 0);
+}
+
 // The best card for the next level shows beside its help with its bonus; the bar's label and
 // then the level's own time carry exactly the card's seconds more than the run's.
 TEST_F(PrizeBoxesTest, TheNextLevelsBestCardAddsExactlyItsSeconds) {
