@@ -32,12 +32,14 @@ ScreenWay closes(const char* className, bool waitsForEnergy) {
     return way;
 }
 
-// The run screen: the next button once it has slid in (after a boss), else the next level's
-// help animation in the middle of the screen, which starts the level.
+// The run screen: the next button once it has slid in (after a boss), else the middle of the
+// screen: a prize box or the prize it held (which fly home and offer the next box), or the next
+// level's help animation, which starts the level. In the cards' tutorial, where its hand points.
 ScreenWay runScreen() {
     ScreenWay way = taps("SelectLevelScreen", "next_button.png", 0.5);
     way.fallbackX = 0.5f;
     way.fallbackY = 0.5f;
+    way.followsTutorialHand = true;
     return way;
 }
 

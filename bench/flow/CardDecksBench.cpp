@@ -26,7 +26,7 @@ void BM_MakeDecksOver200CollectedCards(benchmark::State& state) {
     // Every kind at every level, in the order a player's boxes and merges leave them.
     for (int i = 0; i < kCollected; ++i) {
         Bolo::Card card = Bolo::Card::createWithType(1 + (i * 7) % kinds);
-        card.setCardLevel(1 + (i * 3) % 5);
+        card.setCardLevel(1 + (i / kinds) % 5);
         context->pushBackCard(card);
     }
     eng::RefPtr<Bolo::SelectLevelScreen> screen(Bolo::SelectLevelScreen::create());
