@@ -26,6 +26,7 @@
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PushButton.h"
+#include "state/CardEnhancerPopup.h"
 #include "state/GameContext.h"
 #include "state/RestoreEnergyPopup.h"
 #include "support/LayoutCheck.h"
@@ -404,15 +405,20 @@ INSTANTIATE_TEST_SUITE_P(Runs, BossRecordTest,
                          ::testing::Values(BossCountCase{1, 2, true}, BossCountCase{2, 1, false},
                                            BossCountCase{0, 1, true}));
 
-TEST_F(SelectLevelScreenTest, TheCardsButtonNamesTheMissingEnhancerAndTheScreenStays) {
+TEST_F(SelectLevelScreenTest, TheCardsButtonOpensTheEnhancerOverTheScreenOnce) {
     launchToMainScreen();
     SelectLevelScreen* run = tapTheFrog();
     ASSERT_NE(run, nullptr);
-    clearLog();
+    harness().tap(run->getCardsButton());
+    advance(0.5);
     harness().tap(run->getCardsButton());
     advance(0.5);
     EXPECT_EQ(screen<SelectLevelScreen>(), run);
-    EXPECT_EQ(logLinesWith("CardEnhancerPopup is not built yet").size(), 1u);
+    std::size_t enhancers = 0;
+    for (const auto& child : runningScene()->getChildren()) {
+        enhancers += dynamic_cast<Bolo::CardEnhancerPopup*>(child.get()) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(enhancers, 1u);
 }
 
 TEST_F(SelectLevelScreenTest, ARunPastItsEndShowsTheLastSlot) {
