@@ -139,6 +139,8 @@ public:
     bool getIsInputLocked() const { return isInputLocked; }
     eng::GafAnimation* getHandAnimation() const { return handAnimation.get(); }
     CardEnhancerPopup* getEnhancerPopup() const { return enhancerPopup; }
+    // The open enhancer's close button; null without one.
+    PushButton* getEnhancerCloseButton() const;
 
     SelectLevelScreen();
     ~SelectLevelScreen() override;
@@ -210,6 +212,10 @@ private:
     void followHandTarget();
     void unlockEnhancer();
     void enhancerShown();
+    // The top card of the enhancer's deck of level-1 cards of type 1; null once it is empty.
+    eng::Node* topCardOfFirstDeck() const;
+    // The tutorial follows the presses of the enhancer's enhance button.
+    void listenToEnhanceButton();
     void enhancerClosed();
     void speedUpPressed();
 

@@ -9,6 +9,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/base/Math.h"
+#include "engine/nodes/Node.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
 
@@ -48,6 +49,13 @@ inline LabelNode* textLabel(const std::string& text, float scale,
 // "+%i %s" of a card's time bonus in whole milliseconds and the localised "ms".
 inline std::string bonusText(float seconds) {
     return "+" + std::to_string(static_cast<int>(seconds * 1000.0f)) + " " + localized("ms");
+}
+
+// The middle of `node` in the space of `space`.
+inline eng::Vec2 centreIn(const eng::Node* space, const eng::Node* node) {
+    const eng::Size& size = node->getContentSize();
+    return space->convertToNodeSpace(
+        node->convertToWorldSpace(eng::Vec2(0.5f * size.width, 0.5f * size.height)));
 }
 
 // Takes `node` off the screen and forgets it.

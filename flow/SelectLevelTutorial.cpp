@@ -7,11 +7,14 @@
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "flow/SelectLevelScreen.h"
 #include "flow/SelectLevelScreenParts.h"
 #include "services/FlurryManager.h"
 #include "shell/PushButton.h"
 #include "state/CardEnhancerPopup.h"
+#include "state/DraggedCard.h"
 #include "state/GameContext.h"
 
 namespace Bolo {
@@ -24,6 +27,7 @@ constexpr int kInnerHandZ = 100501;
 constexpr int kHandZ = 100000;
 constexpr float kHandLockSeconds = 0.3f;
 constexpr const char* kHandFollowKey = "tutorialHandFollowsNode";
+constexpr const char* kCloseButtonFrame = "popups_close_button.png";
 
 }  // namespace
 
@@ -131,14 +135,151 @@ void SelectLevelScreen::followHandTarget() {
         handTarget->convertToWorldSpace(eng::Vec2(0.5f * size.width, 0.5f * size.height))));
 }
 
-void SelectLevelScreen::prepareEnhancerForHand(eng::Node*& /*innerNode*/) {}
+PushButton* SelectLevelScreen::getEnhancerCloseButton() const {
+    if (enhancerPopup == nullptr) {
+        return nullptr;
+    }
+    if (PushButton* close = enhancerPopup->getCloseButton()) {
+        return close;
+    }
+    // The enhancer lays its own close button on its board.
+    eng::Node* board = enhancerPopup->getBoard();
+    if (board == nullptr) {
+        return nullptr;
+    }
+    for (const auto& child : board->getChildren()) {
+        auto* button = dynamic_cast<PushButton*>(child.get());
+        auto* look =
+            button != nullptr ? dynamic_cast<eng::Sprite*>(button->getClickedNode()) : nullptr;
+        if (look != nullptr && look->getSpriteFrameName() == kCloseButtonFrame) {
+            return button;
+        }
+    }
+    return nullptr;
+}
 
-void SelectLevelScreen::unlockEnhancer() {}
+void SelectLevelScreen::prepareEnhancerForHand(eng::Node*& innerNode) {
+    if (enhancerPopup == nullptr) {
+        return;
+    }
+    enhancerPopup->setIsTutorial(true);
+    PushButton* close = getEnhancerCloseButton();
+    // Both cards dragged and the merge collected: what is left is to close the enhancer.
+    const eng::Node* deck = enhancerPopup->deckNode(1, 1, true);
+    const bool deckEmpty = deck == nullptr || deck->getChildrenCount() == 0;
+    if ((tutorialStep == 11 || tutorialStep == 12) &&
+        enhancerPopup->getEnhancerState() == CardEnhancerPopup::kIdle && deckEmpty &&
+        close != nullptr) {
+        close->setEnabled(true);
+        innerNode = close;
+    }
+    enhancerPopup->setTouchLock(true);
+}
 
-void SelectLevelScreen::enhancerShown() {}
+void SelectLevelScreen::unlockEnhancer() {
+    if (enhancerPopup != nullptr) {
+        enhancerPopup->setTouchLock(false);
+    }
+}
 
-void SelectLevelScreen::dragCardsActions() {}
+void SelectLevelScreen::enhancerShown() {
+    if (GameContext::shared()->getTutorialState() != 1 || enhancerPopup == nullptr) {
+        return;
+    }
+    showHandToTouchForNode(nullptr, enhancerPopup, kDropHand, [this] { dragCardsActions(); });
+    if (eng::Node* card = topCardOfFirstDeck(); card != nullptr && handAnimation != nullptr) {
+        handAnimation->setPosition(centreIn(enhancerPopup, card));
+    }
+    if (PushButton* close = getEnhancerCloseButton()) {
+        close->setEnabled(false);
+    }
+}
 
-void SelectLevelScreen::speedUpPressed() {}
+eng::Node* SelectLevelScreen::topCardOfFirstDeck() const {
+    eng::Node* deck = enhancerPopup != nullptr ? enhancerPopup->deckNode(1, 1, true) : nullptr;
+    if (deck == nullptr || deck->getChildrenCount() == 0) {
+        return nullptr;
+    }
+    // The card on top: the highest z order, the later one of equals.
+    eng::Node* top = nullptr;
+    for (const auto& child : deck->getChildren()) {
+        if (top == nullptr || child->getLocalZOrder() >= top->getLocalZOrder()) {
+            top = child.get();
+        }
+    }
+    return top;
+}
+
+void SelectLevelScreen::dragCardsActions() {
+    if (tutorialStep != 9 || enhancerPopup == nullptr || handAnimation == nullptr) {
+        return;
+    }
+    eng::Node* card = topCardOfFirstDeck();
+    if (card == nullptr) {
+        // The player has dragged both cards: the merge is next.
+        handAnimation->stopAllActions();
+        setTutorialStep(10);
+        listenToEnhanceButton();
+        showHandToTouchForNode(nullptr, enhancerPopup->getEnhanceButton(), kCentreHand,
+                               loopHandWhileStep(10));
+        return;
+    }
+    eng::Node* slot = enhancerPopup->getLeftCard() == nullptr ? enhancerPopup->getLeftSlot()
+                                                              : enhancerPopup->getRightSlot();
+    const eng::Vec2 from = centreIn(handAnimation->getParent(), card);
+    const eng::Vec2 to = slot != nullptr ? centreIn(handAnimation->getParent(), slot) : from;
+    eng::GafAnimation* hand = handAnimation.get();
+    hand->setSequenceEndCallback(nullptr);
+    hand->setPosition(from);
+    hand->runAction(
+        eng::Sequence::create(eng::CallFunc::create([hand] { hand->playSequence("tap", false); }),
+                              wait(0.35f), easeOut(eng::MoveTo::create(0.5f, to)), wait(0.35f),
+                              eng::CallFunc::create([hand] { hand->playSequence("untap", false); }),
+                              wait(0.35f), easeIn(eng::MoveTo::create(0.5f, from)), wait(0.35f),
+                              eng::CallFunc::create([this] { dragCardsActions(); })));
+}
+
+void SelectLevelScreen::listenToEnhanceButton() {
+    PushButton* enhance = enhancerPopup != nullptr ? enhancerPopup->getEnhanceButton() : nullptr;
+    if (enhance == nullptr) {
+        return;
+    }
+    // Beside the enhancer's own click: the tutorial follows each press.
+    enhance->addTouchEventListener([this](eng::Ref*, eng::Widget::TouchEventType type) {
+        if (type == eng::Widget::TouchEventType::ENDED) {
+            speedUpPressed();
+        }
+    });
+}
+
+void SelectLevelScreen::speedUpPressed() {
+    if (isInputLocked || enhancerPopup == nullptr || enhancerPopup->getTouchLock() ||
+        tutorialStep < 10 || tutorialStep > 12) {
+        return;
+    }
+    handOut();
+    setTutorialStep(tutorialStep + 1);
+    const char* key = tutorialStep == 11   ? "speed_up1"
+                      : tutorialStep == 12 ? "speed_up2"
+                                           : "speed_up3";
+    if (tutorialStep == 13) {
+        if (PushButton* close = getEnhancerCloseButton()) {
+            close->setEnabled(true);
+        }
+    } else {
+        enhancerPopup->setTouchLock(true);
+    }
+    const int step = tutorialStep;
+    scheduleOnce(
+        [this, step](float) {
+            if (enhancerPopup == nullptr || tutorialStep != step) {
+                return;
+            }
+            eng::Node* target = step == 13 ? static_cast<eng::Node*>(getEnhancerCloseButton())
+                                           : enhancerPopup->getEnhanceButton();
+            showHandToTouchForNode(nullptr, target, kCentreHand, loopHandWhileStep(step));
+        },
+        0.3f, key);
+}
 
 }  // namespace Bolo

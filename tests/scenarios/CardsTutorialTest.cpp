@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/LevelSolver.h"
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Sprite.h"
 #include "flow/MainScreen.h"
@@ -15,6 +16,7 @@
 #include "host/HostMethods.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
+#include "state/CardEnhancerPopup.h"
 #include "state/GameContext.h"
 #include "support/BossWinScenario.h"
 #include "support/LayoutCheck.h"
@@ -118,22 +120,95 @@ protected:
     }
 };
 
-TEST_F(CardsTutorialTest, TheFirstBossWinLeadsThroughTheBoxesToTheCardsButton) {
+TEST_F(CardsTutorialTest, TheFirstBossWinRunsTheWholeTutorialAndClosingTheEnhancerEndsIt) {
     launchNewPlayer();
     SelectLevelScreen* run = winFirstBoss();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(context()->getTutorialState(), 1);
     playBoxesOfTheTutorial(*run);
-    EXPECT_EQ(eventsStartingWith("tutorial_step_"),
-              (std::vector<std::string>{"tutorial_step_2", "tutorial_step_3", "tutorial_step_4",
-                                        "tutorial_step_5", "tutorial_step_6", "tutorial_step_7",
-                                        "tutorial_step_8"}));
     // Nothing leads away meanwhile.
     harness().pressBack();
     harness().tap(run->getHelpAnimation());
     advance(1.0);
     EXPECT_EQ(screen<SelectLevelScreen>(), run);
-    EXPECT_EQ(context()->getTutorialState(), 1);
+
+    // Step 9: the enhancer, with the hand showing the drag from the deck to a slot.
+    harness().tap(run->getCardsButton());
+    EXPECT_EQ(run->getTutorialStep(), 9);
+    advance(1.0);
+    Bolo::CardEnhancerPopup* enhancer = run->getEnhancerPopup();
+    ASSERT_NE(enhancer, nullptr);
+    EXPECT_TRUE(enhancer->getIsTutorial());
+    EXPECT_FALSE(run->getEnhancerCloseButton()->isEnabled());
+    ASSERT_NE(run->getHandAnimation(), nullptr);
+    EXPECT_EQ(run->getHandAnimation()->getParent(), enhancer);
+    eng::Node* deck = enhancer->deckNode(1, 1, true);
+    ASSERT_NE(deck, nullptr);
+    ASSERT_EQ(deck->getChildrenCount(), 2u);
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{});
+    // The hand goes to the left slot and back.
+    advance(1.0);
+    const eng::Vec2 handAt = run->getHandAnimation()->convertToWorldSpaceAR(eng::Vec2());
+    const eng::Vec2 slotAt = eng::testing::Harness::worldCentre(enhancer->getLeftSlot());
+    EXPECT_LT(handAt.distance(slotAt), 5.0f);
+    harness().pressBack();
+    advance(0.5);
+    EXPECT_EQ(run->getEnhancerPopup(), enhancer) << "the back key does not close it yet";
+
+    // The player drags both cards; the hand then points at the enhance button.
+    for (eng::Sprite* slot : {enhancer->getLeftSlot(), enhancer->getRightSlot()}) {
+        ASSERT_GT(deck->getChildrenCount(), 0u);
+        eng::Node* card = deck->getChildren().back();
+        harness().drag(0, eng::testing::Harness::worldCentre(card),
+                       eng::testing::Harness::worldCentre(slot), 12, 0.4);
+        advance(0.5);
+    }
+    EXPECT_EQ(enhancer->getEnhancerState(), Bolo::CardEnhancerPopup::kPairPlaced);
+    ASSERT_TRUE(Bolo::stepUntil(
+        harness(), [run] { return run->getTutorialStep() == 10; }, 4.0));
+    advance(1.0);
+    EXPECT_EQ(run->getHandAnimation()->getParent(), enhancer->getEnhanceButton());
+
+    // Merge, free speed-up, collect: one press each, the hand back on the button between.
+    const std::vector<int> states = {Bolo::CardEnhancerPopup::kUpgrading,
+                                     Bolo::CardEnhancerPopup::kReady,
+                                     Bolo::CardEnhancerPopup::kIdle};
+    for (std::size_t press = 0; press < states.size(); ++press) {
+        SCOPED_TRACE("press " + std::to_string(press + 1));
+        harness().tap(enhancer->getEnhanceButton());
+        EXPECT_EQ(run->getTutorialStep(), 11 + static_cast<int>(press));
+        advance(1.5);
+        EXPECT_EQ(enhancer->getEnhancerState(), states[press]);
+        ASSERT_NE(run->getHandAnimation(), nullptr);
+        EXPECT_FALSE(run->getIsInputLocked());
+    }
+    EXPECT_EQ(context()->getGemsCount(), 0) << "the tutorial's speed-up is free";
+    EXPECT_EQ(run->getHandAnimation()->getParent(), run->getEnhancerCloseButton());
+    EXPECT_TRUE(run->getEnhancerCloseButton()->isEnabled());
+    EXPECT_EQ(context()->getCollectedCardsVector(), std::vector<Bolo::Card>{[] {
+                  Bolo::Card merged = Bolo::Card::createWithType(1);
+                  merged.setCardLevel(2);
+                  return merged;
+              }()});
+
+    // Closing the enhancer ends the tutorial for good.
+    harness().tap(run->getEnhancerCloseButton());
+    advance(1.5);
+    EXPECT_EQ(run->getEnhancerPopup(), nullptr);
+    EXPECT_EQ(run->getTutorialStep(), SelectLevelScreen::kTutorialDone);
+    EXPECT_FALSE(run->getIsTutorial());
+    EXPECT_EQ(context()->getTutorialState(), SelectLevelScreen::kTutorialDone);
+    EXPECT_TRUE(run->getHomeButton()->isEnabled());
+    EXPECT_TRUE(run->getGemsHolder()->isEnabled());
+    EXPECT_EQ(eventsStartingWith("tutorial_"),
+              (std::vector<std::string>{"tutorial_step_2", "tutorial_step_3", "tutorial_step_4",
+                                        "tutorial_step_5", "tutorial_step_6", "tutorial_step_7",
+                                        "tutorial_step_8", "tutorial_step_9", "tutorial_step_10",
+                                        "tutorial_step_11", "tutorial_step_12", "tutorial_step_13",
+                                        "tutorial_step_14", "tutorial_done"}));
+    // The stored state outlives the game; the level can be played now.
+    relaunchToMainScreen();
+    EXPECT_EQ(context()->getTutorialState(), SelectLevelScreen::kTutorialDone);
 }
 
 TEST_F(CardsTutorialTest, AGameClosedMidTutorialStartsItAgainFromTheMainScreen) {
