@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "autoplay/AutoplayCards.h"
 #include "autoplay/AutoplayScreens.h"
 #include "autoplay/LevelEntry.h"
 #include "autoplay/LevelSolver.h"
@@ -18,6 +19,7 @@
 #include "levels/LevelScreen.h"
 #include "levels/TimeProgressBar.h"
 #include "shell/ll/Popup.h"
+#include "state/CardEnhancerPopup.h"
 #include "state/GameContext.h"
 
 namespace Bolo {
@@ -181,6 +183,12 @@ bool Autoplay::takeWay(const ScreenWay& way, eng::Node& shown) {
     const eng::Node* root = dynamic_cast<LL::Popup*>(&shown) != nullptr
                                 ? &shown
                                 : static_cast<const eng::Node*>(harness_.runningScene());
+    if (way.tap == ScreenWay::Tap::MERGE) {
+        if (auto* enhancer = dynamic_cast<CardEnhancerPopup*>(&shown)) {
+            mergeCards(harness_, *enhancer);
+        }
+        return true;
+    }
     if (way.followsTutorialHand) {
         if (const std::optional<eng::Vec2> hand = tutorialHandPoint(shown)) {
             harness_.tap(*hand);

@@ -43,6 +43,14 @@ ScreenWay runScreen() {
     return way;
 }
 
+// The card enhancer, once its strip has risen into place.
+ScreenWay cardEnhancer() {
+    ScreenWay way = waits("CardEnhancerPopup");
+    way.tap = Tap::MERGE;
+    way.settleSeconds = 1.0;
+    return way;
+}
+
 ScreenWay home() {
     // The frog starts or resumes a run.
     ScreenWay way = taps("MainScreen", "main_screen_frog_body.png", 1.0);
@@ -57,8 +65,8 @@ ScreenWay scoreScreen() {
     return way;
 }
 
-const std::array<ScreenWay, 11>& ways() {
-    static const std::array<ScreenWay, 11> table = {
+const std::array<ScreenWay, 13>& ways() {
+    static const std::array<ScreenWay, 13> table = {
         waits("SplashScreen"),
         waits("IntroScreen"),
         waits("LoadingScreen"),
@@ -71,6 +79,8 @@ const std::array<ScreenWay, 11>& ways() {
         closes("RankPopup", false),
         closes("RestoreEnergyPopup", true),
         taps("VideoWatchedPopup", "button_yes.png", kPopupEntranceSeconds),
+        cardEnhancer(),
+        closes("CardInfoPopup", false),
     };
     return table;
 }

@@ -12,6 +12,8 @@ struct ScreenWay {
         NOTHING,
         // The first visible, on-screen sprite of `frame`.
         FRAME,
+        // The card enhancer: one step of merging the first pair of cards, or closing it.
+        MERGE,
     };
 
     const char* className = "";

@@ -141,6 +141,7 @@ public:
     CardEnhancerPopup* getEnhancerPopup() const { return enhancerPopup; }
     // The open enhancer's close button; null without one.
     PushButton* getEnhancerCloseButton() const;
+    static PushButton* closeButtonOf(const CardEnhancerPopup& enhancer);
 
     SelectLevelScreen();
     ~SelectLevelScreen() override;

@@ -136,14 +136,15 @@ void SelectLevelScreen::followHandTarget() {
 }
 
 PushButton* SelectLevelScreen::getEnhancerCloseButton() const {
-    if (enhancerPopup == nullptr) {
-        return nullptr;
-    }
-    if (PushButton* close = enhancerPopup->getCloseButton()) {
+    return enhancerPopup != nullptr ? closeButtonOf(*enhancerPopup) : nullptr;
+}
+
+PushButton* SelectLevelScreen::closeButtonOf(const CardEnhancerPopup& enhancer) {
+    if (PushButton* close = enhancer.getCloseButton()) {
         return close;
     }
     // The enhancer lays its own close button on its board.
-    eng::Node* board = enhancerPopup->getBoard();
+    eng::Node* board = enhancer.getBoard();
     if (board == nullptr) {
         return nullptr;
     }
