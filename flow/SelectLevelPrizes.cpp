@@ -57,6 +57,9 @@ constexpr int kAmountBadgeZ = 10;
 constexpr float kFlightSeconds = 0.4f;
 constexpr float kIconSpacingSeconds = 0.08f;
 constexpr eng::Color3B kFreeColour{228, 197, 147};
+constexpr float kFreeWidthShare = 0.5f;
+// The pointer's caption, over the pointer and under the messages above the prize.
+constexpr float kClaimCaptionShare = 1.45f;
 
 eng::Animation* frames(const char* pattern, float delay) {
     return LL::ResourceManager::shared()->animationWithPattern(pattern, delay, 1, -1);
@@ -243,6 +246,8 @@ void SelectLevelScreen::buildVideoButton() {
     freeLabel = textLabel(localized("free"), 0.4f, kFreeColour);
     if (freeLabel != nullptr) {
         freeLabel->setPosition(0.5f * button.width, 0.5f * button.height);
+        // Long translations shrink rather than run under the camera in the corner.
+        freeLabel->setMaxLabelWidth(kFreeWidthShare * button.width);
         look->addChild(freeLabel);
     }
 }
@@ -649,9 +654,8 @@ void SelectLevelScreen::showTapToClaim(eng::Sprite* sprite) {
     if (LabelNode* caption = textLabel(localized("tap to claim"), 0.25f)) {
         const eng::Size& pointerSize = pointer->getContentSize();
         caption->setLineHeight(0.16f * size.height);
-        caption->setPosition(english
-                                 ? eng::Vec2(0.0f, 1.45f * pointerSize.height)
-                                 : eng::Vec2(-0.1f * pointerSize.width, 1.9f * pointerSize.height));
+        caption->setPosition((english ? 0.0f : -0.1f) * pointerSize.width,
+                             kClaimCaptionShare * pointerSize.height);
         pointer->addChild(caption);
     }
     addChild(pointer, kHelpZ, kClaimPointerTag);

@@ -26,6 +26,7 @@
 #include "shell/LanguagesPopup.h"
 #include "shell/LoadingScreen.h"
 #include "shell/Popup.h"
+#include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "shell/SplashScreen.h"
 #include "shell/WaitingPopup.h"
@@ -243,6 +244,45 @@ TEST_P(LayoutTest, RunScreenFreshAfterALevelAndAfterABoss) {
     expectLaidOut("run screen after a boss");
     advance(2.0);
     expectLaidOut("run screen after a boss, the next level shown");
+}
+
+// The prize boxes after a boss: the cards' tutorial's card, its free extra box and its sign;
+// then, past the tutorial, a prize and the offer of a box for gems or a video.
+TEST_P(LayoutTest, RunScreenPrizeBoxesAndTheCardsTutorial) {
+    launchToMainScreen(settings());
+    host().offerEveryMethod();
+    host().setAnswer(LL::HostMethods::hasVideo, LL::HostResult{true});
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    const int afterBoss = Bolo::slotPlaying("BossSumo") + 1;
+    const auto tapAndSettle = [this](const eng::Node* node, double seconds) {
+        ASSERT_NE(node, nullptr);
+        harness().tap(node);
+        advance(seconds);
+    };
+    context->setCurrentLevelNumber(afterBoss);
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDoneBoss());
+    advance(1.5);
+    Bolo::SelectLevelScreen* run = screen<Bolo::SelectLevelScreen>();
+    ASSERT_NE(run, nullptr);
+    tapAndSettle(run->getPrizeBox(), 1.5);
+    expectLaidOut("the tutorial's card");
+    tapAndSettle(run->getPrize(), 2.5);
+    expectLaidOut("the tutorial's free extra box");
+    tapAndSettle(run->getGemsButton(), 1.5);
+    tapAndSettle(run->getPrizeBox(), 1.5);
+    tapAndSettle(run->getPrize(), 2.5);
+    expectLaidOut("the tutorial's sign");
+
+    context->setTutorialState(Bolo::SelectLevelScreen::kTutorialDone);
+    context->setCurrentLevelNumber(afterBoss);
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDoneBoss());
+    advance(1.5);
+    run = screen<Bolo::SelectLevelScreen>();
+    ASSERT_NE(run, nullptr);
+    tapAndSettle(run->getPrizeBox(), 1.5);
+    expectLaidOut("a prize");
+    tapAndSettle(run->getPrize(), 2.5);
+    expectLaidOut("a box for gems or a video");
 }
 
 // ---- The check itself, on a small board of its own -----------------------------------------
