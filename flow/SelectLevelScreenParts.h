@@ -6,12 +6,16 @@
 #include <string>
 
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/Animate.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/Math.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/Sprite.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
+#include "shell/ll/ResourceManager.h"
 
 namespace Bolo::runscreen {
 
@@ -49,6 +53,23 @@ inline LabelNode* textLabel(const std::string& text, float scale,
 // "+%i %s" of a card's time bonus in whole milliseconds and the localised "ms".
 inline std::string bonusText(float seconds) {
     return "+" + std::to_string(static_cast<int>(seconds * 1000.0f)) + " " + localized("ms");
+}
+
+// The frames of `pattern` from 1 on, `delay` seconds each.
+inline eng::Animation* frames(const char* pattern, float delay) {
+    return LL::ResourceManager::shared()->animationWithPattern(pattern, delay, 1, -1);
+}
+
+// The animation played once on `sprite`, then `then`.
+inline void playOnce(eng::Sprite* sprite, const char* pattern, float delay,
+                     eng::FiniteTimeAction* then) {
+    eng::Animate* animate = eng::Animate::create(frames(pattern, delay));
+    if (animate == nullptr) {
+        return;
+    }
+    sprite->runAction(then != nullptr
+                          ? static_cast<eng::Action*>(eng::Sequence::create(animate, then))
+                          : static_cast<eng::Action*>(animate));
 }
 
 // The middle of `node` in the space of `space`.
