@@ -55,8 +55,8 @@ ScreenWay scoreScreen() {
     return way;
 }
 
-const std::array<ScreenWay, 11>& ways() {
-    static const std::array<ScreenWay, 11> table = {
+const std::array<ScreenWay, 13>& ways() {
+    static const std::array<ScreenWay, 13> table = {
         waits("SplashScreen"),
         waits("IntroScreen"),
         waits("LoadingScreen"),
@@ -69,6 +69,9 @@ const std::array<ScreenWay, 11>& ways() {
         closes("RankPopup", false),
         closes("RestoreEnergyPopup", true),
         taps("VideoWatchedPopup", "button_yes.png", kPopupEntranceSeconds),
+        // The main screen's card gifts are claimed.
+        taps("AndroidCardPopup", "rate_popup_button.png", kPopupEntranceSeconds),
+        taps("DailyRewardPopup", "rate_popup_button.png", kPopupEntranceSeconds),
     };
     return table;
 }

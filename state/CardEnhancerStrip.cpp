@@ -30,6 +30,7 @@
 #include "shell/PushButton.h"
 #include "shell/ll/ResourceManager.h"
 #include "shell/ll/ScreenLayer.h"
+#include "state/CardDecks.h"
 #include "state/CardEnhancerLayout.h"
 #include "state/CardInfoPopup.h"
 #include "state/CardPicture.h"
@@ -48,88 +49,13 @@ std::string deckName(int level, int type, bool available) {
     return name;
 }
 
-// Catalogue types in their "ViewPriority" order.
-std::vector<int> typesByPriority(const eng::ValueVector& catalogue) {
-    std::vector<std::pair<int, int>> order;
-    for (const eng::Value& entry : catalogue) {
-        if (entry.getType() != eng::Value::Type::Map) {
-            continue;
-        }
-        const eng::ValueMap& map = entry.asValueMap();
-        const auto type = map.find("Type");
-        const auto priority = map.find("ViewPriority");
-        if (type == map.end()) {
-            continue;
-        }
-        order.emplace_back(priority == map.end() ? 0 : priority->second.asInt(),
-                           type->second.asInt());
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int> types;
-    types.reserve(order.size());
-    for (const auto& item : order) {
-        types.push_back(item.second);
-    }
-    return types;
-}
-
-std::vector<int> levelCardTypes() {
-    return typesByPriority(GameContext::shared()->getCardsRef());
-}
-
-std::vector<int> extraCardTypes() {
-    std::vector<int> types;
-    const int count = GameContext::shared()->getExtraCardTypesCount();
-    for (int i = 0; i < count; ++i) {
-        types.push_back(Card::kFirstExtraCardType + i);
-    }
-    return types;
-}
-
-// (type, level) -> the cards of that kind, in list order.
-std::map<std::pair<int, int>, std::vector<Card>> byKind(const std::vector<Card>& cards) {
-    std::map<std::pair<int, int>, std::vector<Card>> kinds;
-    for (const Card& card : cards) {
-        kinds[{card.getCardType(), card.getCardLevel()}].push_back(card);
-    }
-    return kinds;
-}
-
 }  // namespace
 
 // ---- The strip ------------------------------------------------------------------------------
 
 std::vector<std::vector<Card>> CardEnhancerPopup::makeDecks(const std::vector<Card>& cards,
                                                             const std::vector<Card>& extraCards) {
-    std::vector<std::vector<Card>> decks;
-    std::vector<std::vector<Card>> singles;
-    const auto kinds = byKind(cards);
-    for (int type : levelCardTypes()) {
-        for (int level = Card::kMaxCardLevel; level >= 1; --level) {
-            const auto found = kinds.find({type, level});
-            if (found == kinds.end()) {
-                continue;
-            }
-            (found->second.size() == 1 ? singles : decks).push_back(found->second);
-        }
-    }
-    decks.insert(decks.end(), singles.begin(), singles.end());
-    const auto extraKinds = byKind(extraCards);
-    for (int type : extraCardTypes()) {
-        for (int level = Card::kMaxCardLevel; level >= 1; --level) {
-            const auto found = extraKinds.find({type, level});
-            if (found == extraKinds.end()) {
-                continue;
-            }
-            std::vector<Card> deck = found->second;
-            for (Card& card : deck) {
-                card.setCardState(1);
-            }
-            decks.push_back(std::move(deck));
-        }
-    }
-    return decks;
+    return makeCardDecks(cards, extraCards);
 }
 
 void CardEnhancerPopup::makeDecks() {
@@ -149,7 +75,7 @@ void CardEnhancerPopup::makeScroll() {
 
     content_ = eng::Node::create();
     content_->setScale(kStripScale);
-    const std::vector<int> types = levelCardTypes();
+    const std::vector<int> types = levelCardTypesByPriority();
     for (bool available : {true, false}) {
         for (int type : types) {
             for (int level = Card::kMaxCardLevel; level >= 1; --level) {

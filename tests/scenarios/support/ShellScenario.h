@@ -31,6 +31,9 @@ struct StoredProfile {
     std::optional<int> bestScore;
     std::optional<int> tutorialState;
     bool kidsMode = false;
+    // A returning player got the energy card on an earlier visit of the main screen, which
+    // offers it until it is held.
+    bool energyCardHeld = true;
 };
 
 // The game's eleven languages by code, for tests that go through each of them.
