@@ -63,6 +63,10 @@ void ShellScenario::makeHarness(const LaunchSettings& settings) {
     options.resourceRoot = BOLO_RESOURCES_DIR;
     options.languageCode = settings.systemLanguage;
     options.seed = 7;
+    options.timeZone = settings.timeZone;
+    if (settings.clockStartSeconds) {
+        options.clockStartSeconds = *settings.clockStartSeconds;
+    }
     harness_ =
         std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
 }
