@@ -31,7 +31,7 @@ inline constexpr float kButtonY = 0.32f;
 inline constexpr float kStripScale = 0.9f;
 inline constexpr float kStripHeightInCards = 1.1f;
 // The strip's top lies this far below the enhance button's middle, in board units.
-inline constexpr float kStripBelowButton = 50.0f;
+inline constexpr float kStripBelowButton = 75.0f;
 inline constexpr float kCardTilt = 3.0f;
 inline constexpr float kDeckStep = 0.1f;
 inline constexpr float kDeckOverlap = 0.15f;

@@ -142,15 +142,11 @@ void CardEnhancerPopup::buildEnhanceButton() {
     const eng::Size& size = frame->getContentSize();
     enhanceButton_->setPosition(size.width * 0.5f, size.height * kButtonY);
     frame->addChild(enhanceButton_, 1);
-    highlight_ = addSprite(enhanceButton_, "rate_popup_button.png", 0.5f, 0.5f);
+    // The highlight lies over the normal look and shrinks with it when pressed.
+    eng::Node* look = enhanceButton_->getClickedNode();
+    highlight_ =
+        addSprite(look != nullptr ? look : enhanceButton_, "rate_popup_button.png", 0.5f, 0.5f);
     highlight_->setVisible(false);
-    if (eng::Node* look = enhanceButton_->getClickedNode()) {
-        // The highlight lies over the normal look, under the title.
-        highlight_->removeFromParent();
-        look->addChild(highlight_, -1);
-        highlight_->setPosition(look->getContentSize().width * 0.5f,
-                                look->getContentSize().height * 0.5f);
-    }
     if (LabelNode* title = enhanceButton_->getTitleLabel()) {
         title->setScale(kTitleScale);
     }
@@ -159,9 +155,21 @@ void CardEnhancerPopup::buildEnhanceButton() {
     setButtonIdle();
 }
 
+void CardEnhancerPopup::setButton(bool enabled, bool highlighted) {
+    enhanceButton_->setEnabled(enabled);
+    highlight_->setVisible(highlighted);
+    LabelNode* title = enhanceButton_->getTitleLabel();
+    if (highlighted && title != nullptr) {
+        // The button put the title on its look: it goes over the highlight.
+        title->removeFromParent();
+        const eng::Size& size = highlight_->getContentSize();
+        title->setPosition(size.width * 0.5f, size.height * 0.5f);
+        highlight_->addChild(title);
+    }
+}
+
 void CardEnhancerPopup::setButtonIdle() {
-    enhanceButton_->setEnabled(false);
-    highlight_->setVisible(false);
+    setButton(false, false);
     if (LabelNode* title = enhanceButton_->getTitleLabel()) {
         title->setString(localized("enhance"));
         title->setColor(kPlainTitleColour);
@@ -170,8 +178,7 @@ void CardEnhancerPopup::setButtonIdle() {
 }
 
 void CardEnhancerPopup::setButtonCollect() {
-    enhanceButton_->setEnabled(true);
-    highlight_->setVisible(true);
+    setButton(true, true);
     enhanceButton_->removeChildByName("base_node");
     enhanceButton_->removeChildByName("clock");
     priceLabel_ = nullptr;
@@ -254,7 +261,7 @@ void CardEnhancerPopup::showUpgradingCard(bool running) {
         frame->addChild(shadow, 2, kPreviewName);
     }
     // The card covers the bonus texts of the preview.
-    for (const char* name : {"bonus_now", "bonus_next"}) {
+    for (const char* name : {"bonus_now", "bonus_next", kCardPlateName}) {
         if (eng::Node* text = shadow->getChildByName(name)) {
             text->setVisible(false);
         }
@@ -329,11 +336,10 @@ void CardEnhancerPopup::merge() {
     LL::FlurryManager::shared()->logEvent("cards_popup_enhance");
     context->addProgressToMission(kEnhancedCardMissionType, 1, true);
     state_ = kUpgrading;
-    enhanceButton_->setEnabled(false);
+    setButton(false, false);
     if (LabelNode* title = enhanceButton_->getTitleLabel()) {
         title->setString("");
     }
-    highlight_->setVisible(false);
     const Card left = leftCard_->getCard();
     newType_ = left.getCardType();
     newLevel_ = left.getCardLevel() + 1;

@@ -112,6 +112,7 @@ private:
     void buildEnhanceButton();
     void openWithStoredUpgrade();
 
+    void setButton(bool enabled, bool highlighted);
     void setButtonIdle();
     void setButtonCollect();
     void showPriceNode(int price);

@@ -161,6 +161,10 @@ void CardEnhancerPopup::reorderScroll(bool moveSingles) {
         for (const auto& child : node->getChildren()) {
             child->setPosition(static_cast<float>(j) * kDeckStep * w, 0.0f);
             child->setColor(eng::Color3B::WHITE);
+            // Only the top card of a deck shows its level: the others' plates lie under it.
+            if (eng::Node* plate = child->getChildByName(kCardPlateName)) {
+                plate->setVisible(j + 1 == count);
+            }
             ++j;
         }
         x += w + static_cast<float>(count) * kDeckStep * w - kDeckOverlap * w;

@@ -204,8 +204,7 @@ void CardEnhancerPopup::judgePair() {
         state_ = kIdle;
         return;
     }
-    enhanceButton_->setEnabled(true);
-    highlight_->setVisible(true);
+    setButton(true, true);
     if (LabelNode* title = enhanceButton_->getTitleLabel()) {
         title->setString(localized("enhance"));
         title->setOpacity(255);
