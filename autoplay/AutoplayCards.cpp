@@ -9,7 +9,6 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "flow/SelectLevelScreen.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
 #include "state/CardEnhancerPopup.h"
@@ -72,7 +71,7 @@ void mergeCards(eng::testing::Harness& harness, CardEnhancerPopup& enhancer) {
             eng::Sprite* slot = enhancer.getLeftCard() == nullptr ? enhancer.getLeftSlot()
                                                                   : enhancer.getRightSlot();
             if (deck == nullptr || slot == nullptr) {
-                tapButton(harness, SelectLevelScreen::closeButtonOf(enhancer));
+                tapButton(harness, enhancer.getCloseButton());
                 return;
             }
             eng::Node* card = deck->getChildren().back();
@@ -84,7 +83,7 @@ void mergeCards(eng::testing::Harness& harness, CardEnhancerPopup& enhancer) {
             // Without the gems for it the merge goes on in its own time.
             const int price = speedUpPrice(enhancer);
             if (price < 0 || price > GameContext::shared()->getGemsCount()) {
-                tapButton(harness, SelectLevelScreen::closeButtonOf(enhancer));
+                tapButton(harness, enhancer.getCloseButton());
                 return;
             }
             tapButton(harness, enhancer.getEnhanceButton());

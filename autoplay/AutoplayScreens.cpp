@@ -65,8 +65,8 @@ ScreenWay scoreScreen() {
     return way;
 }
 
-const std::array<ScreenWay, 13>& ways() {
-    static const std::array<ScreenWay, 13> table = {
+const std::array<ScreenWay, 15>& ways() {
+    static const std::array<ScreenWay, 15> table = {
         waits("SplashScreen"),
         waits("IntroScreen"),
         waits("LoadingScreen"),
@@ -81,6 +81,9 @@ const std::array<ScreenWay, 13>& ways() {
         taps("VideoWatchedPopup", "button_yes.png", kPopupEntranceSeconds),
         cardEnhancer(),
         closes("CardInfoPopup", false),
+        // The main screen's card gifts are claimed.
+        taps("AndroidCardPopup", "rate_popup_button.png", kPopupEntranceSeconds),
+        taps("DailyRewardPopup", "rate_popup_button.png", kPopupEntranceSeconds),
     };
     return table;
 }

@@ -512,8 +512,11 @@ void MainScreen::onArrival() {
     LL::LocalNotificationsManager* notifications = LL::LocalNotificationsManager::shared();
     notifications->registerUserNotifications();
     notifications->resetBadgeCount();
-    // The daily reward, the rate prompt, the kids-mode tip and the free energy card come
-    // with their own screens and popups; until then none of them is due.
+    showDailyRewardPopup();
+    showKidsModeTip();
+    if (!hasAndroidCard()) {
+        showAndroidCardPopup();
+    }
     if (isFirstAppearance_) {
         context->resendMissionsProgress();
     }

@@ -139,9 +139,6 @@ public:
     bool getIsInputLocked() const { return isInputLocked; }
     eng::GafAnimation* getHandAnimation() const { return handAnimation.get(); }
     CardEnhancerPopup* getEnhancerPopup() const { return enhancerPopup; }
-    // The open enhancer's close button; null without one.
-    PushButton* getEnhancerCloseButton() const;
-    static PushButton* closeButtonOf(const CardEnhancerPopup& enhancer);
 
     SelectLevelScreen();
     ~SelectLevelScreen() override;
@@ -215,8 +212,6 @@ private:
     void enhancerShown();
     // The top card of the enhancer's deck of level-1 cards of type 1; null once it is empty.
     eng::Node* topCardOfFirstDeck() const;
-    // The tutorial follows the presses of the enhancer's enhance button.
-    void listenToEnhanceButton();
     void enhancerClosed();
     void speedUpPressed();
 

@@ -8,7 +8,6 @@
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/ui/Widget.h"
 #include "flow/SelectLevelScreen.h"
 #include "flow/SelectLevelScreenParts.h"
 #include "services/FlurryManager.h"
@@ -27,7 +26,6 @@ constexpr int kInnerHandZ = 100501;
 constexpr int kHandZ = 100000;
 constexpr float kHandLockSeconds = 0.3f;
 constexpr const char* kHandFollowKey = "tutorialHandFollowsNode";
-constexpr const char* kCloseButtonFrame = "popups_close_button.png";
 
 }  // namespace
 
@@ -135,36 +133,12 @@ void SelectLevelScreen::followHandTarget() {
         handTarget->convertToWorldSpace(eng::Vec2(0.5f * size.width, 0.5f * size.height))));
 }
 
-PushButton* SelectLevelScreen::getEnhancerCloseButton() const {
-    return enhancerPopup != nullptr ? closeButtonOf(*enhancerPopup) : nullptr;
-}
-
-PushButton* SelectLevelScreen::closeButtonOf(const CardEnhancerPopup& enhancer) {
-    if (PushButton* close = enhancer.getCloseButton()) {
-        return close;
-    }
-    // The enhancer lays its own close button on its board.
-    eng::Node* board = enhancer.getBoard();
-    if (board == nullptr) {
-        return nullptr;
-    }
-    for (const auto& child : board->getChildren()) {
-        auto* button = dynamic_cast<PushButton*>(child.get());
-        auto* look =
-            button != nullptr ? dynamic_cast<eng::Sprite*>(button->getClickedNode()) : nullptr;
-        if (look != nullptr && look->getSpriteFrameName() == kCloseButtonFrame) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
 void SelectLevelScreen::prepareEnhancerForHand(eng::Node*& innerNode) {
     if (enhancerPopup == nullptr) {
         return;
     }
     enhancerPopup->setIsTutorial(true);
-    PushButton* close = getEnhancerCloseButton();
+    PushButton* close = enhancerPopup->getCloseButton();
     // Both cards dragged and the merge collected: what is left is to close the enhancer.
     const eng::Node* deck = enhancerPopup->deckNode(1, 1, true);
     const bool deckEmpty = deck == nullptr || deck->getChildrenCount() == 0;
@@ -191,7 +165,7 @@ void SelectLevelScreen::enhancerShown() {
     if (eng::Node* card = topCardOfFirstDeck(); card != nullptr && handAnimation != nullptr) {
         handAnimation->setPosition(centreIn(enhancerPopup, card));
     }
-    if (PushButton* close = getEnhancerCloseButton()) {
+    if (PushButton* close = enhancerPopup->getCloseButton()) {
         close->setEnabled(false);
     }
 }
@@ -220,7 +194,7 @@ void SelectLevelScreen::dragCardsActions() {
         // The player has dragged both cards: the merge is next.
         handAnimation->stopAllActions();
         setTutorialStep(10);
-        listenToEnhanceButton();
+        enhancerPopup->enhancePressedCallback = [this](CardEnhancerPopup*) { speedUpPressed(); };
         showHandToTouchForNode(nullptr, enhancerPopup->getEnhanceButton(), kCentreHand,
                                loopHandWhileStep(10));
         return;
@@ -240,19 +214,6 @@ void SelectLevelScreen::dragCardsActions() {
                               eng::CallFunc::create([this] { dragCardsActions(); })));
 }
 
-void SelectLevelScreen::listenToEnhanceButton() {
-    PushButton* enhance = enhancerPopup != nullptr ? enhancerPopup->getEnhanceButton() : nullptr;
-    if (enhance == nullptr) {
-        return;
-    }
-    // Beside the enhancer's own click: the tutorial follows each press.
-    enhance->addTouchEventListener([this](eng::Ref*, eng::Widget::TouchEventType type) {
-        if (type == eng::Widget::TouchEventType::ENDED) {
-            speedUpPressed();
-        }
-    });
-}
-
 void SelectLevelScreen::speedUpPressed() {
     if (isInputLocked || enhancerPopup == nullptr || enhancerPopup->getTouchLock() ||
         tutorialStep < 10 || tutorialStep > 12) {
@@ -264,7 +225,7 @@ void SelectLevelScreen::speedUpPressed() {
                       : tutorialStep == 12 ? "speed_up2"
                                            : "speed_up3";
     if (tutorialStep == 13) {
-        if (PushButton* close = getEnhancerCloseButton()) {
+        if (PushButton* close = enhancerPopup->getCloseButton()) {
             close->setEnabled(true);
         }
     } else {
@@ -276,8 +237,9 @@ void SelectLevelScreen::speedUpPressed() {
             if (enhancerPopup == nullptr || tutorialStep != step) {
                 return;
             }
-            eng::Node* target = step == 13 ? static_cast<eng::Node*>(getEnhancerCloseButton())
-                                           : enhancerPopup->getEnhanceButton();
+            eng::Node* target = step == 13
+                                    ? static_cast<eng::Node*>(enhancerPopup->getCloseButton())
+                                    : enhancerPopup->getEnhanceButton();
             showHandToTouchForNode(nullptr, target, kCentreHand, loopHandWhileStep(step));
         },
         0.3f, key);

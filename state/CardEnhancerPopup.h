@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ public:
 
     void close();
     void backKeyHandler() override;
+    PushButton* getCloseButton() const override { return closeButton_; }
+
+    // Runs after every press of the enhance button that the enhancer took (the run screen's
+    // card tutorial follows the presses with it).
+    std::function<void(CardEnhancerPopup*)> enhancePressedCallback;
 
     eng::Node* getCardsScroll() const { return content_; }
     // The popup's board, which holds the slots, the button and the strip.
@@ -89,7 +95,8 @@ public:
     // The deck node "deck_<level>_<type>_av" or "_un"; null when there is none.
     eng::Node* deckNode(int level, int type, bool available) const;
 
-    // Set by the run screen's card tutorial.
+    // Set by the run screen's card tutorial. While the touch lock is set neither touches nor
+    // the enhance button do anything.
     void setTouchLock(bool locked) { touchLock_ = locked; }
     bool getTouchLock() const { return touchLock_; }
     void setIsTutorial(bool tutorial) { tutorial_ = tutorial; }
@@ -105,6 +112,7 @@ private:
     void buildEnhanceButton();
     void openWithStoredUpgrade();
 
+    void setButton(bool enabled, bool highlighted);
     void setButtonIdle();
     void setButtonCollect();
     void showPriceNode(int price);
@@ -128,6 +136,7 @@ private:
     float upgradeMinutes(const Card& card) const;
 
     eng::Sprite* board_ = nullptr;
+    PushButton* closeButton_ = nullptr;
     eng::ScrollView* scroll_ = nullptr;
     eng::Node* content_ = nullptr;
     std::vector<eng::Node*> availableNodes_;

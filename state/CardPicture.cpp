@@ -35,7 +35,7 @@ eng::Sprite* addCardLevelPlate(eng::Node* card, int level) {
     }
     const eng::Size& size = card->getContentSize();
     plate->setPosition(size.width * kPlateX, size.height * kPlateY);
-    card->addChild(plate);
+    card->addChild(plate, 0, kCardPlateName);
     const float y = level >= Card::kMaxCardLevel ? 0.5f - kStarDrop : 0.5f;
     LabelNode::createOn(plate, cardLevelText(level), eng::Vec2(0.5f, y), kPlateTextScale,
                         eng::Color3B::WHITE);

@@ -16,6 +16,9 @@ class LabelNode;
 
 // The pieces every view of a card shares: its picture and the plate with its level.
 
+// The name of the level plate on a card.
+inline constexpr const char* kCardPlateName = "plate";
+
 // The plate's text: the level, or a star for the top level.
 std::string cardLevelText(int level);
 // The plate "card_label_%i.png" of `level` on the upper right of `card` with its text; null

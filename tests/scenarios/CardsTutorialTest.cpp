@@ -139,7 +139,7 @@ TEST_F(CardsTutorialTest, TheFirstBossWinRunsTheWholeTutorialAndClosingTheEnhanc
     Bolo::CardEnhancerPopup* enhancer = run->getEnhancerPopup();
     ASSERT_NE(enhancer, nullptr);
     EXPECT_TRUE(enhancer->getIsTutorial());
-    EXPECT_FALSE(run->getEnhancerCloseButton()->isEnabled());
+    EXPECT_FALSE(enhancer->getCloseButton()->isEnabled());
     ASSERT_NE(run->getHandAnimation(), nullptr);
     EXPECT_EQ(run->getHandAnimation()->getParent(), enhancer);
     eng::Node* deck = enhancer->deckNode(1, 1, true);
@@ -183,8 +183,8 @@ TEST_F(CardsTutorialTest, TheFirstBossWinRunsTheWholeTutorialAndClosingTheEnhanc
         EXPECT_FALSE(run->getIsInputLocked());
     }
     EXPECT_EQ(context()->getGemsCount(), 0) << "the tutorial's speed-up is free";
-    EXPECT_EQ(run->getHandAnimation()->getParent(), run->getEnhancerCloseButton());
-    EXPECT_TRUE(run->getEnhancerCloseButton()->isEnabled());
+    EXPECT_EQ(run->getHandAnimation()->getParent(), enhancer->getCloseButton());
+    EXPECT_TRUE(enhancer->getCloseButton()->isEnabled());
     EXPECT_EQ(context()->getCollectedCardsVector(), std::vector<Bolo::Card>{[] {
                   Bolo::Card merged = Bolo::Card::createWithType(1);
                   merged.setCardLevel(2);
@@ -192,7 +192,7 @@ TEST_F(CardsTutorialTest, TheFirstBossWinRunsTheWholeTutorialAndClosingTheEnhanc
               }()});
 
     // Closing the enhancer ends the tutorial for good.
-    harness().tap(run->getEnhancerCloseButton());
+    harness().tap(enhancer->getCloseButton());
     advance(1.5);
     EXPECT_EQ(run->getEnhancerPopup(), nullptr);
     EXPECT_EQ(run->getTutorialStep(), SelectLevelScreen::kTutorialDone);

@@ -30,6 +30,10 @@
 #include "shell/SceneChange.h"
 #include "shell/SplashScreen.h"
 #include "shell/WaitingPopup.h"
+#include "state/AndroidCardPopup.h"
+#include "state/CardEnhancerPopup.h"
+#include "state/CardInfoPopup.h"
+#include "state/DailyRewardPopup.h"
 #include "state/GameContext.h"
 #include "state/RankPopup.h"
 #include "state/RestoreEnergyPopup.h"
@@ -355,6 +359,60 @@ TEST_F(LayoutCheckTest, ADeclaredPlateHoldsItsTextAndHiddenTextsDoNotCount) {
     check.onPlate(*beside, *marker);
     ASSERT_EQ(check.problems().size(), 1u);
     EXPECT_NE(check.problems()[0].find("of sprite \"popups_marker_bg.png\""), std::string::npos);
+}
+
+// The card enhancer through its states, and the popups that present one card.
+TEST_P(LayoutTest, CardEnhancerAndTheCardPopups) {
+    host().offerEveryMethod();
+    launchToMainScreen(settings());
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    for (int type : {1, 1, 2, 3, 3, 3, 11}) {
+        context->addCard(Bolo::Card::createWithType(type));
+    }
+    Bolo::Card extra = Bolo::Card::createWithType(102);
+    extra.setCardLevel(3);
+    context->setExtraCard(extra);
+
+    eng::RefPtr<Bolo::CardEnhancerPopup> enhancer = open(Bolo::CardEnhancerPopup::create());
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{}) << "enhancer";
+    for (const eng::Sprite* slot : {enhancer->getLeftSlot(), enhancer->getRightSlot()}) {
+        eng::Node* deck = enhancer->deckNode(1, 1, true);
+        ASSERT_NE(deck, nullptr);
+        harness().drag(0, eng::testing::Harness::worldCentre(deck->getChildren().back()),
+                       eng::testing::Harness::worldCentre(slot), 12, 0.3);
+        advance(0.1);
+    }
+    ASSERT_EQ(enhancer->getEnhancerState(), Bolo::CardEnhancerPopup::kPairPlaced);
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{}) << "pair placed";
+    harness().tap(enhancer->getEnhanceButton());
+    advance(1.2);
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{}) << "upgrading";
+    harness().tap(enhancer->getEnhanceButton());
+    advance(0.2);
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{}) << "ready";
+    enhancer->hide(false);
+    step();
+
+    const Bolo::Card shown[] = {Bolo::Card::createWithType(11), extra};
+    for (const Bolo::Card& card : shown) {
+        eng::RefPtr<Bolo::CardInfoPopup> info(Bolo::CardInfoPopup::create());
+        info->setCard(card);
+        open(info.get());
+        EXPECT_EQ(LayoutCheck(*info).problems(), std::vector<std::string>{})
+            << "card information of type " << card.getCardType();
+        info->hide(false);
+        step();
+    }
+
+    eng::RefPtr<Bolo::DailyRewardPopup> daily(Bolo::DailyRewardPopup::create());
+    daily->setCard(Bolo::Card::createWithType(4));
+    open(daily.get());
+    EXPECT_EQ(LayoutCheck(*daily).problems(), std::vector<std::string>{}) << "daily reward";
+    daily->hide(false);
+    step();
+
+    eng::RefPtr<Bolo::AndroidCardPopup> energy = open(Bolo::AndroidCardPopup::create());
+    EXPECT_EQ(LayoutCheck(*energy).problems(), std::vector<std::string>{}) << "energy card";
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
