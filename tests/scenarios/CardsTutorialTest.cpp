@@ -168,6 +168,7 @@ TEST_F(CardsTutorialTest, TheFirstBossWinRunsTheWholeTutorialAndClosingTheEnhanc
         harness(), [run] { return run->getTutorialStep() == 10; }, 4.0));
     advance(1.0);
     EXPECT_EQ(run->getHandAnimation()->getParent(), enhancer->getEnhanceButton());
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{});
 
     // Merge, free speed-up, collect: one press each, the hand back on the button between.
     const std::vector<int> states = {Bolo::CardEnhancerPopup::kUpgrading,
