@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include "levels/LevelBossHockey.h"
+#include "levels/LevelBossBamboo.h"
 #include "levels/LevelBossSumo.h"
+#include "levels/LevelCandyShop.h"
 #include "levels/LevelDoubleVindlet.h"
+#include "levels/LevelSpaceJelly.h"
+#include "levels/LevelSurfTheFrog.h"
 
 namespace Bolo {
 
@@ -12,6 +17,11 @@ void LevelFactory::addShippedLevels() {
     // Until all fifteen are here the run sequence stands in other levels for the missing ones.
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
+    addCreator("SpaceJelly", &LevelSpaceJelly::create);
+    addCreator("CandyShop", &LevelCandyShop::create);
+    addCreator("SurfTheFrog", &LevelSurfTheFrog::create);
+    addCreator("BossHockey", &LevelBossHockey::create);
+    addCreator("BossBamboo", &LevelBossBamboo::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -5,7 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
+#include "bench/levels/LevelBench.h"
 #include "bench/support/LaunchGame.h"
+#include "bench/support/LevelStage.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Director.h"
@@ -24,32 +27,17 @@ constexpr int kFullGridGroup = 3;
 
 // The first slot of the run that plays the double-tap level on one grid of `group`.
 int slotWithOneGridOf(int group) {
-    const eng::ValueVector& sequence = Bolo::GameContext::shared()->levelsSequence();
-    for (std::size_t slot = 0; slot < sequence.size(); ++slot) {
-        const eng::ValueMap& item = sequence[slot].asValueMap();
+    return bench::firstSlotPlaying("DoubleVindlet", [group](const eng::ValueMap& item) {
         const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
-        if (Bolo::GameContext::sequenceItemLevelName(item) == "DoubleVindlet" &&
-            grids.size() == 1 && grids.front().asInt() == group) {
-            return static_cast<int>(slot);
-        }
-    }
-    return -1;
+        return grids.size() == 1 && grids.front().asInt() == group;
+    });
 }
 
-// Builds the level for `slot` and puts it on stage without a fade; the next frame enters it
-// and shows its first grid.
 Bolo::LevelDoubleVindlet* enterLevel(eng::testing::Harness& harness, int slot) {
-    Bolo::LevelDoubleVindlet* level = Bolo::LevelDoubleVindlet::create();
-    level->load(slot);
-    harness.director().replaceScene(level->scene());
-    harness.step();
-    return level;
+    return bench::enterLevel<Bolo::LevelDoubleVindlet>(harness, slot);
 }
 
-void leaveLevel(eng::testing::Harness& harness) {
-    harness.director().replaceScene(eng::Scene::create());
-    harness.step();
-}
+using bench::leaveLevel;
 
 // Tile-map parse, HUD and grid build of a level with a full grid, the sprite sheets already
 // loaded by an earlier visit; the frame that enters the level is included.
@@ -109,8 +97,11 @@ void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
         sprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
+    {
+        const bench::FrameAllocations allocations(state);
+        for (auto _ : state) {
+            harness->step();
+        }
     }
     state.counters["frogs"] = static_cast<double>(grid->getChildrenCount());
 }
