@@ -111,9 +111,11 @@ void CardEnhancerPopup::buildTitles() {
     eng::Sprite* prompt = addSprite(frame, "card_popup_prompt_bg.png", 0.5f, 0.87f);
     LL::ResourceManager* resources = LL::ResourceManager::shared();
     const double baseScale = resources->getBaseScale();
-    const bool large = baseScale >= 4.0;
-    // Characters are drawn at a size that grows with the base scale: the big prompt is made
-    // at half of it.
+    // Characters are drawn at a size that grows with the base scale: on a big screen the
+    // prompt is made at half of it and shown twice as big, the same size but sharper. The
+    // bitmap font does not grow, so it keeps its scale.
+    const bool large =
+        baseScale >= 4.0 && LL::LanguageManager::shared()->selectLanguageIsCharacters();
     if (large) {
         resources->setBaseScale(baseScale / 2.0);
     }
@@ -257,7 +259,7 @@ void CardEnhancerPopup::showUpgradingCard(bool running) {
         source.setCardLevel(newLevel_ - 1);
         shadow = makeShadowCard(source);
         const eng::Size& size = frame->getContentSize();
-        shadow->setPosition(size.width * 0.5f, size.height * kStoredPreviewY);
+        shadow->setPosition(size.width * 0.5f, size.height * kPreviewY);
         frame->addChild(shadow, 2, kPreviewName);
     }
     // The card covers the bonus texts of the preview.

@@ -214,7 +214,7 @@ void CardEnhancerPopup::judgePair() {
     const Card left = leftCard_->getCard();
     eng::Sprite* shadow = makeShadowCard(left);
     const eng::Size& size = frame->getContentSize();
-    shadow->setPosition(size.width * 0.5f, size.height * kPairPreviewY);
+    shadow->setPosition(size.width * 0.5f, size.height * kPreviewY);
     frame->addChild(shadow, 2, kPreviewName);
     Card next = left;
     next.setCardLevel(left.getCardLevel() + 1);

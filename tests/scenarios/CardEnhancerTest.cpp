@@ -14,7 +14,6 @@
 #include "flow/MainScreen.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
-#include "shell/TextFormat.h"
 #include "state/CardEnhancerPopup.h"
 #include "state/CardInfoPopup.h"
 #include "state/DraggedCard.h"
@@ -311,7 +310,9 @@ TEST_F(CardEnhancerTest, ACardDroppedAsideGoesBackAndATapDescribesIt) {
     Bolo::CardInfoPopup* info = screen<Bolo::CardInfoPopup>();
     ASSERT_NE(info, nullptr);
     ASSERT_NE(info->getNameLabel(), nullptr);
-    EXPECT_EQ(info->getNameLabel()->getString(), Bolo::localizedText(context()->cardNameAtType(2)));
+    EXPECT_EQ(info->getNameLabel()->getString(), "Double Tap");
+    ASSERT_NE(info->getLevelLabel(), nullptr);
+    EXPECT_EQ(info->getLevelLabel()->getString(), "\"Double Tap\"");
     // The back key closes the description, not the enhancer below it.
     harness().pressBack();
     advance(0.6);
