@@ -44,7 +44,6 @@ inline constexpr float kFlightSeconds = 0.3f;
 inline constexpr float kRiseSeconds = 0.3f;
 inline constexpr float kPopSeconds = 0.15f;
 inline constexpr int kDraggedZ = 1000;
-inline constexpr const char* kNotificationSound = "media/push_notification.wav";
 
 inline std::string localized(const char* key) {
     return LL::LanguageManager::shared()->localizedString(key);
