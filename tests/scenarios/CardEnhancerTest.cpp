@@ -14,8 +14,10 @@
 #include "flow/MainScreen.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
+#include "shell/SceneChange.h"
 #include "state/CardEnhancerPopup.h"
 #include "state/CardInfoPopup.h"
+#include "state/CardsTimer.h"
 #include "state/DraggedCard.h"
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"
@@ -206,6 +208,23 @@ TEST_F(CardEnhancerTest, AMergeShortenedWithGemsIsCollectedIntoTheStrip) {
     dragTo(single, popup->getLeftSlot());
     EXPECT_EQ(popup->getLeftCard(), nullptr);
     EXPECT_EQ(topCard(*popup, 2, 2, false), single);
+}
+
+TEST_F(CardEnhancerTest, TheMainScreensBadgeFollowsThePairsAndTheUpgrade) {
+    launchWith({{2, 1}, {2, 1}});
+    Bolo::replaceSceneWithFade(Bolo::MainScreen::create());
+    advance(1.5);
+    Bolo::MainScreen* main = screen<Bolo::MainScreen>();
+    ASSERT_NE(main, nullptr);
+    auto badge = [main] {
+        auto* sprite = dynamic_cast<eng::Sprite*>(
+            main->getCardsButton()->getChildByName(Bolo::CardsTimer::kBadgeName));
+        return sprite != nullptr ? sprite->getSpriteFrameName() : std::string("none");
+    };
+    EXPECT_EQ(badge(), Bolo::CardsTimer::kPairsFrame);
+    ASSERT_NE(mergeTwoOfType2(), nullptr);
+    closeEnhancer();
+    EXPECT_EQ(badge(), Bolo::CardsTimer::kPlateFrame);
 }
 
 TEST_F(CardEnhancerTest, TooFewGemsLeaveTheUpgradeRunning) {
