@@ -625,7 +625,7 @@ void MainScreen::openCardEnhancer() {
         return;
     }
     LL::FlurryManager::shared()->logEvent("main_screen_cards_button_tap");
-    // Without an enhancer (its creation names what is missing) the badge and the scene stay.
+    // An enhancer that cannot be built leaves the badge and the scene as they are.
     CardEnhancerPopup* popup = CardEnhancerPopup::create();
     if (popup == nullptr) {
         return;

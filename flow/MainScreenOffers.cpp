@@ -21,9 +21,9 @@
 #include "foundation/Date.h"
 #include "foundation/LanguageManager.h"
 #include "services/FlurryManager.h"
-#include "services/LocalNotification.h"
 #include "services/LocalNotificationsManager.h"
 #include "shell/PushButton.h"
+#include "shell/RefreshLocalNotifications.h"
 #include "state/AndroidCardPopup.h"
 #include "state/CardDecks.h"
 #include "state/CardPicture.h"
@@ -45,7 +45,6 @@ constexpr float kFlightSeconds = 0.5f;
 constexpr float kFlightScale = 0.2f;
 constexpr float kButtonBounce = 1.2f;
 constexpr float kButtonBounceSeconds = 0.1f;
-constexpr const char* kNotificationSound = "media/push_notification.wav";
 
 std::int64_t now() {
     return eng::Clock::current().nowSeconds();
@@ -90,19 +89,11 @@ void MainScreen::setDailyRewardFireDate() {
     const std::int64_t reminder = nextLocalDayAt(current, kDailyReminderHour) - current;
     eng::log("%.f seconds to push reward.", static_cast<double>(reminder));
 
-    LL::LocalNotificationsManager* notifications = LL::LocalNotificationsManager::shared();
-    notifications->cancelLocalNotificationByName(kDailyRewardNotification);
-    LL::LocalNotification* notification = LL::LocalNotification::create();
-    if (notification == nullptr) {
-        return;
-    }
-    notification->setBudgeNumber(1);
-    notification->setNotificationText(
-        LL::LanguageManager::shared()->localizedString("daily_reward_push"));
-    notification->setName(kDailyRewardNotification);
-    notification->setSoundName(kNotificationSound);
-    notification->setFireDate(LL::Date::createWithTimeIntervalSinceNow(reminder));
-    notifications->launchLocalNotification(notification);
+    LL::LocalNotificationsManager::shared()->cancelLocalNotificationByName(
+        kDailyRewardNotification);
+    launchNamedNotification(kDailyRewardNotification,
+                            LL::LanguageManager::shared()->localizedString("daily_reward_push"),
+                            reminder);
 }
 
 void MainScreen::showDailyRewardPopup() {

@@ -37,13 +37,13 @@ inline constexpr float kDeckStep = 0.1f;
 inline constexpr float kDeckOverlap = 0.15f;
 inline constexpr float kUnavailableDrop = 0.25f;
 inline constexpr float kDragStart = 0.2f;
-inline constexpr float kPairPreviewY = 0.63f;
-inline constexpr float kStoredPreviewY = 0.65f;
+// The preview of the card a merge makes, for a pair placed and for a stored upgrade alike: any
+// higher and it covers the prompt.
+inline constexpr float kPreviewY = 0.63f;
 inline constexpr float kFlightSeconds = 0.3f;
 inline constexpr float kRiseSeconds = 0.3f;
 inline constexpr float kPopSeconds = 0.15f;
 inline constexpr int kDraggedZ = 1000;
-inline constexpr const char* kNotificationSound = "media/push_notification.wav";
 
 inline std::string localized(const char* key) {
     return LL::LanguageManager::shared()->localizedString(key);

@@ -1,9 +1,7 @@
 #include "state/CardEnhancerPopup.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
+
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
@@ -12,26 +10,19 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Director.h"
-#include "engine/events/Touch.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "engine/nodes/Scene.h"
 #include "engine/ui/ScrollView.h"
-#include "foundation/Date.h"
 #include "foundation/LanguageManager.h"
 #include "services/FlurryManager.h"
-#include "services/LocalNotification.h"
 #include "services/LocalNotificationsManager.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
+#include "shell/RefreshLocalNotifications.h"
 #include "shell/ll/ResourceManager.h"
 #include "shell/ll/ScreenLayer.h"
 #include "state/CardEnhancerLayout.h"
-#include "state/CardInfoPopup.h"
 #include "state/CardPicture.h"
 #include "state/DraggedCard.h"
 #include "state/GameContext.h"
@@ -111,9 +102,11 @@ void CardEnhancerPopup::buildTitles() {
     eng::Sprite* prompt = addSprite(frame, "card_popup_prompt_bg.png", 0.5f, 0.87f);
     LL::ResourceManager* resources = LL::ResourceManager::shared();
     const double baseScale = resources->getBaseScale();
-    const bool large = baseScale >= 4.0;
-    // Characters are drawn at a size that grows with the base scale: the big prompt is made
-    // at half of it.
+    // Characters are drawn at a size that grows with the base scale: on a big screen the
+    // prompt is made at half of it and shown twice as big, the same size but sharper. The
+    // bitmap font does not grow, so it keeps its scale.
+    const bool large =
+        baseScale >= 4.0 && LL::LanguageManager::shared()->selectLanguageIsCharacters();
     if (large) {
         resources->setBaseScale(baseScale / 2.0);
     }
@@ -257,7 +250,7 @@ void CardEnhancerPopup::showUpgradingCard(bool running) {
         source.setCardLevel(newLevel_ - 1);
         shadow = makeShadowCard(source);
         const eng::Size& size = frame->getContentSize();
-        shadow->setPosition(size.width * 0.5f, size.height * kStoredPreviewY);
+        shadow->setPosition(size.width * 0.5f, size.height * kPreviewY);
         frame->addChild(shadow, 2, kPreviewName);
     }
     // The card covers the bonus texts of the preview.
@@ -371,18 +364,8 @@ void CardEnhancerPopup::merge() {
 }
 
 void CardEnhancerPopup::planNotification(std::int64_t seconds) {
-    LL::LocalNotificationsManager* notifications = LL::LocalNotificationsManager::shared();
-    notifications->cancelLocalNotificationByName(kNotificationName);
-    LL::LocalNotification* notification = LL::LocalNotification::create();
-    if (notification == nullptr) {
-        return;
-    }
-    notification->setBudgeNumber(1);
-    notification->setNotificationText(localized("notification card ready"));
-    notification->setName(kNotificationName);
-    notification->setSoundName(kNotificationSound);
-    notification->setFireDate(LL::Date::createWithTimeIntervalSinceNow(seconds));
-    notifications->launchLocalNotification(notification);
+    LL::LocalNotificationsManager::shared()->cancelLocalNotificationByName(kNotificationName);
+    launchNamedNotification(kNotificationName, localized("notification card ready"), seconds);
 }
 
 void CardEnhancerPopup::speedUp() {

@@ -1,38 +1,14 @@
 #include "state/CardEnhancerPopup.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include "engine/actions/ActionEase.h"
-#include "engine/actions/Animate.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/RemoveSelf.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/RotateTo.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
-#include "engine/base/Clock.h"
-#include "engine/base/Director.h"
+
 #include "engine/events/Touch.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/ScrollView.h"
-#include "foundation/Date.h"
-#include "foundation/LanguageManager.h"
-#include "services/FlurryManager.h"
-#include "services/LocalNotification.h"
-#include "services/LocalNotificationsManager.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
-#include "shell/ll/ResourceManager.h"
-#include "shell/ll/ScreenLayer.h"
 #include "state/CardEnhancerLayout.h"
 #include "state/CardInfoPopup.h"
-#include "state/CardPicture.h"
 #include "state/DraggedCard.h"
 #include "state/GameContext.h"
 
@@ -214,7 +190,7 @@ void CardEnhancerPopup::judgePair() {
     const Card left = leftCard_->getCard();
     eng::Sprite* shadow = makeShadowCard(left);
     const eng::Size& size = frame->getContentSize();
-    shadow->setPosition(size.width * 0.5f, size.height * kPairPreviewY);
+    shadow->setPosition(size.width * 0.5f, size.height * kPreviewY);
     frame->addChild(shadow, 2, kPreviewName);
     Card next = left;
     next.setCardLevel(left.getCardLevel() + 1);

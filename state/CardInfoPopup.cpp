@@ -65,8 +65,8 @@ void CardInfoPopup::setCard(const Card& card) {
     nameLabel_ =
         addText(localizedText(context->cardNameAtType(type)), 0.5f, 0.6f, 0.35f, kNameColour);
     if (type < Card::kFirstExtraCardType) {
-        const std::string level = context->nameAtLevelName(context->cardLevelNameAtType(type));
-        levelLabel_ = addText("\"" + level + "\"", 0.5f, 0.5f, 0.25f, kTextColour);
+        levelLabel_ =
+            addText("\"" + cardLevelDisplayName(type) + "\"", 0.5f, 0.5f, 0.25f, kTextColour);
         bonusLabel_ = addText(cardBonusText(context->getIncreaseCardTime(card)), 0.5f, 0.4f, 0.25f,
                               kTextColour);
         return;

@@ -52,6 +52,12 @@ eng::Sprite* makeCardPicture(const Card& card) {
     return picture;
 }
 
+std::string cardLevelDisplayName(int type) {
+    GameContext* context = GameContext::shared();
+    return LL::LanguageManager::shared()->localizedString(
+        context->nameAtLevelName(context->cardLevelNameAtType(type)));
+}
+
 std::string cardBonusText(float seconds) {
     char text[64];
     std::snprintf(text, sizeof text, "+%i %s", static_cast<int>(seconds * 1000.0f),

@@ -26,6 +26,8 @@ std::string cardLevelText(int level);
 eng::Sprite* addCardLevelPlate(eng::Node* card, int level);
 // The card's picture with its plate; an empty sprite when the picture is missing.
 eng::Sprite* makeCardPicture(const Card& card);
+// The localised name of the level a level card of `type` belongs to.
+std::string cardLevelDisplayName(int type);
 // "+%i %s" of a time bonus in seconds, as whole milliseconds (cut towards zero).
 std::string cardBonusText(float seconds);
 

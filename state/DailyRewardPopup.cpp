@@ -3,6 +3,7 @@
 #include "shell/LabelNode.h"
 #include "shell/TextFormat.h"
 #include "state/Card.h"
+#include "state/CardPicture.h"
 #include "state/GameContext.h"
 
 namespace Bolo {
@@ -21,9 +22,7 @@ void DailyRewardPopup::setCard(const Card& card) {
     if (textLabel_ != nullptr) {
         textLabel_->removeFromParent();
     }
-    GameContext* context = GameContext::shared();
-    const std::string level =
-        context->nameAtLevelName(context->cardLevelNameAtType(card.getCardType()));
+    const std::string level = cardLevelDisplayName(card.getCardType());
     textLabel_ = addText(formatText(localizedText("daily_reward_text"), {level}), 0.5f, 0.55f, 0.3f,
                          eng::Color3B{230, 199, 143}, 0.19f);
 }

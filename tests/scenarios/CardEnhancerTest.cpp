@@ -14,9 +14,10 @@
 #include "flow/MainScreen.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
-#include "shell/TextFormat.h"
+#include "shell/SceneChange.h"
 #include "state/CardEnhancerPopup.h"
 #include "state/CardInfoPopup.h"
+#include "state/CardsTimer.h"
 #include "state/DraggedCard.h"
 #include "state/GameContext.h"
 #include "support/ShellScenario.h"
@@ -209,6 +210,23 @@ TEST_F(CardEnhancerTest, AMergeShortenedWithGemsIsCollectedIntoTheStrip) {
     EXPECT_EQ(topCard(*popup, 2, 2, false), single);
 }
 
+TEST_F(CardEnhancerTest, TheMainScreensBadgeFollowsThePairsAndTheUpgrade) {
+    launchWith({{2, 1}, {2, 1}});
+    Bolo::replaceSceneWithFade(Bolo::MainScreen::create());
+    advance(1.5);
+    Bolo::MainScreen* main = screen<Bolo::MainScreen>();
+    ASSERT_NE(main, nullptr);
+    auto badge = [main] {
+        auto* sprite = dynamic_cast<eng::Sprite*>(
+            main->getCardsButton()->getChildByName(Bolo::CardsTimer::kBadgeName));
+        return sprite != nullptr ? sprite->getSpriteFrameName() : std::string("none");
+    };
+    EXPECT_EQ(badge(), Bolo::CardsTimer::kPairsFrame);
+    ASSERT_NE(mergeTwoOfType2(), nullptr);
+    closeEnhancer();
+    EXPECT_EQ(badge(), Bolo::CardsTimer::kPlateFrame);
+}
+
 TEST_F(CardEnhancerTest, TooFewGemsLeaveTheUpgradeRunning) {
     launchWith({{2, 1}, {2, 1}}, 3);
     CardEnhancerPopup* popup = mergeTwoOfType2();
@@ -311,7 +329,9 @@ TEST_F(CardEnhancerTest, ACardDroppedAsideGoesBackAndATapDescribesIt) {
     Bolo::CardInfoPopup* info = screen<Bolo::CardInfoPopup>();
     ASSERT_NE(info, nullptr);
     ASSERT_NE(info->getNameLabel(), nullptr);
-    EXPECT_EQ(info->getNameLabel()->getString(), Bolo::localizedText(context()->cardNameAtType(2)));
+    EXPECT_EQ(info->getNameLabel()->getString(), "Double Tap");
+    ASSERT_NE(info->getLevelLabel(), nullptr);
+    EXPECT_EQ(info->getLevelLabel()->getString(), "\"Double Tap\"");
     // The back key closes the description, not the enhancer below it.
     harness().pressBack();
     advance(0.6);

@@ -10,6 +10,7 @@
 #include "flow/MainScreen.h"
 #include "foundation/Date.h"
 #include "services/hosts/TestHost.h"
+#include "shell/LabelNode.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "state/DailyRewardPopup.h"
@@ -146,6 +147,9 @@ TEST_P(DailyRewardClaimTest, TheRewardComesOnceItsMomentHasPassed) {
     }
     const Card card = screen<MainScreen>()->getRewardCard();
     EXPECT_NE(card.getCardType(), 0);
+    ASSERT_NE(popup->getTextLabel(), nullptr);
+    EXPECT_EQ(popup->getTextLabel()->getString().find("level_name_"), std::string::npos)
+        << popup->getTextLabel()->getString();
     harness().tap(popup->getButton());
     advance(1.5);
     EXPECT_EQ(reward(), nullptr);
