@@ -4,18 +4,22 @@
 #include <cstdio>
 #include <random>
 
+#include "autoplay/AutoplayCards.h"
 #include "autoplay/AutoplayScreens.h"
 #include "autoplay/LevelEntry.h"
 #include "autoplay/LevelSolver.h"
 #include "engine/base/Director.h"
+#include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "flow/SelectLevelScreen.h"
 #include "levels/LevelScreen.h"
 #include "levels/TimeProgressBar.h"
 #include "shell/ll/Popup.h"
+#include "state/CardEnhancerPopup.h"
 #include "state/GameContext.h"
 
 namespace Bolo {
@@ -179,6 +183,18 @@ bool Autoplay::takeWay(const ScreenWay& way, eng::Node& shown) {
     const eng::Node* root = dynamic_cast<LL::Popup*>(&shown) != nullptr
                                 ? &shown
                                 : static_cast<const eng::Node*>(harness_.runningScene());
+    if (way.tap == ScreenWay::Tap::MERGE) {
+        if (auto* enhancer = dynamic_cast<CardEnhancerPopup*>(&shown)) {
+            mergeCards(harness_, *enhancer);
+        }
+        return true;
+    }
+    if (way.followsTutorialHand) {
+        if (const std::optional<eng::Vec2> hand = tutorialHandPoint(shown)) {
+            harness_.tap(*hand);
+            return true;
+        }
+    }
     for (eng::Sprite* sprite : harness_.findBySpriteFrame(way.frame)) {
         if (isInside(sprite, root) && sprite->isVisibleInTree() &&
             screen.containsPoint(eng::testing::Harness::worldCentre(sprite))) {
@@ -190,6 +206,16 @@ bool Autoplay::takeWay(const ScreenWay& way, eng::Node& shown) {
         harness_.tap(eng::Vec2(way.fallbackX * size.width, way.fallbackY * size.height));
     }
     return true;
+}
+
+std::optional<eng::Vec2> Autoplay::tutorialHandPoint(eng::Node& shown) const {
+    auto* run = dynamic_cast<SelectLevelScreen*>(&shown);
+    eng::GafAnimation* hand = run != nullptr ? run->getHandAnimation() : nullptr;
+    if (hand == nullptr || !hand->isVisibleInTree() || hand->getSequenceName() == "out") {
+        return std::nullopt;
+    }
+    // The hand's anchor is on the middle of what it points at.
+    return hand->convertToWorldSpaceAR(eng::Vec2());
 }
 
 bool Autoplay::waitForEnergy() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -59,6 +61,8 @@ private:
     // Taps what `way` names on the screen or popup `shown`; false when the way failed.
     bool takeWay(const ScreenWay& way, eng::Node& shown);
     bool waitForEnergy();
+    // Where the cards' tutorial hand on `shown` points, when one shows there.
+    std::optional<eng::Vec2> tutorialHandPoint(eng::Node& shown) const;
     // Counts a run as done when it comes home after its score.
     void noteScreen(const ScreenWay& way);
     std::string readScore() const;

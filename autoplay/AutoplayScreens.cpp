@@ -32,12 +32,22 @@ ScreenWay closes(const char* className, bool waitsForEnergy) {
     return way;
 }
 
-// The run screen: the next button once it has slid in (after a boss), else the next level's
-// help animation in the middle of the screen, which starts the level.
+// The run screen: the next button once it has slid in (after a boss), else the middle of the
+// screen: a prize box or the prize it held (which fly home and offer the next box), or the next
+// level's help animation, which starts the level. In the cards' tutorial, where its hand points.
 ScreenWay runScreen() {
     ScreenWay way = taps("SelectLevelScreen", "next_button.png", 0.5);
     way.fallbackX = 0.5f;
     way.fallbackY = 0.5f;
+    way.followsTutorialHand = true;
+    return way;
+}
+
+// The card enhancer, once its strip has risen into place.
+ScreenWay cardEnhancer() {
+    ScreenWay way = waits("CardEnhancerPopup");
+    way.tap = Tap::MERGE;
+    way.settleSeconds = 1.0;
     return way;
 }
 
@@ -55,8 +65,8 @@ ScreenWay scoreScreen() {
     return way;
 }
 
-const std::array<ScreenWay, 11>& ways() {
-    static const std::array<ScreenWay, 11> table = {
+const std::array<ScreenWay, 15>& ways() {
+    static const std::array<ScreenWay, 15> table = {
         waits("SplashScreen"),
         waits("IntroScreen"),
         waits("LoadingScreen"),
@@ -69,6 +79,11 @@ const std::array<ScreenWay, 11>& ways() {
         closes("RankPopup", false),
         closes("RestoreEnergyPopup", true),
         taps("VideoWatchedPopup", "button_yes.png", kPopupEntranceSeconds),
+        cardEnhancer(),
+        closes("CardInfoPopup", false),
+        // The main screen's card gifts are claimed.
+        taps("AndroidCardPopup", "rate_popup_button.png", kPopupEntranceSeconds),
+        taps("DailyRewardPopup", "rate_popup_button.png", kPopupEntranceSeconds),
     };
     return table;
 }

@@ -12,6 +12,8 @@ struct ScreenWay {
         NOTHING,
         // The first visible, on-screen sprite of `frame`.
         FRAME,
+        // The card enhancer: one step of merging the first pair of cards, or closing it.
+        MERGE,
     };
 
     const char* className = "";
@@ -31,6 +33,8 @@ struct ScreenWay {
     bool showsScore = false;
     // Where the runs start, and where one is over once its score has shown.
     bool isHome = false;
+    // The cards' tutorial points with a hand: while one shows, the tap goes where it points.
+    bool followsTutorialHand = false;
 };
 
 // The way on from the screen or popup of that class, or null for one the driver does not know.

@@ -512,8 +512,11 @@ void MainScreen::onArrival() {
     LL::LocalNotificationsManager* notifications = LL::LocalNotificationsManager::shared();
     notifications->registerUserNotifications();
     notifications->resetBadgeCount();
-    // The daily reward, the rate prompt, the kids-mode tip and the free energy card come
-    // with their own screens and popups; until then none of them is due.
+    showDailyRewardPopup();
+    showKidsModeTip();
+    if (!hasAndroidCard()) {
+        showAndroidCardPopup();
+    }
     if (isFirstAppearance_) {
         context->resendMissionsProgress();
     }
@@ -622,7 +625,7 @@ void MainScreen::openCardEnhancer() {
         return;
     }
     LL::FlurryManager::shared()->logEvent("main_screen_cards_button_tap");
-    // Without an enhancer (its creation names what is missing) the badge and the scene stay.
+    // An enhancer that cannot be built leaves the badge and the scene as they are.
     CardEnhancerPopup* popup = CardEnhancerPopup::create();
     if (popup == nullptr) {
         return;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "shell/UIScreenLayer.h"
+#include "state/Card.h"
 
 namespace eng {
 class Animation;
@@ -47,6 +50,9 @@ public:
     static constexpr float kKidsMoveSeconds = 0.3f;
     // Vertical share of the UI layer by which kids mode moves the buttons.
     static constexpr float kKidsMoveShare = 0.35f;
+    static constexpr const char* kDailyRewardNotification = "Daily Reward";
+    static constexpr int kDailyRewardHour = 5;
+    static constexpr int kDailyReminderHour = 12;
 
     // Paces the cross-promotion across the main screens of one launch; -1 at launch.
     static int mainScreenEnteredCounter;
@@ -57,6 +63,8 @@ public:
     // The cards badge's countdown.
     void update(float dt) override;
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
+    // Rebuilds the decks of the collected cards first.
+    bool isPairedCards() override;
     void onTouchEnded(eng::Touch* touch, eng::Event* event) override;
     void backKeyHandler() override;
 
@@ -74,6 +82,22 @@ public:
     // The result of a sign-in: report the best score, and bring the missions of the best
     // score, the rank and the collected cards up to date.
     void onLoggedIn(LL::GameCenterManager* manager, bool failed);
+
+    // ---- The offers of the arrival ----
+    // The next reward from 05:00 of the next local day, its reminder at 12:00 of that day.
+    void setDailyRewardFireDate();
+    // The day's card when it is due; otherwise the rate prompt.
+    void showDailyRewardPopup();
+    void tryShowRatePopup();
+    void showKidsModeTip();
+    bool hasAndroidCard();
+    void showAndroidCardPopup();
+    // The decks of the collected level cards (no extra cards).
+    void makeDecks();
+    // The card of the first deck holding exactly one level-1 card; a type-0 card otherwise.
+    Card getUnpairedCard();
+    const std::vector<std::vector<Card>>& getDecks() const { return decks_; }
+    const Card& getRewardCard() const { return rewardCard_; }
 
     eng::Sprite* getBgMiddle() const { return bgMiddle_; }
     eng::Sprite* getBgFront() const { return bgFront_; }
@@ -122,6 +146,9 @@ private:
     void onArrival();
     void startFromFrog();
     void resumeTutorial();
+    void claimDailyReward(const Card& card, eng::Vec2 from);
+    // The card's picture with its level plate flies from `from` (world) onto the cards button.
+    void flyCardToCardsButton(const Card& card, eng::Vec2 from);
 
     void openSettings();
     void openCardEnhancer();
@@ -152,6 +179,8 @@ private:
     bool isFirstLaunch_ = false;
     bool isFirstAppearance_ = true;
     std::unique_ptr<CardsTimer> cardsTimer_;
+    std::vector<std::vector<Card>> decks_;
+    Card rewardCard_ = Card::createWithType(0);
 };
 
 }  // namespace Bolo

@@ -16,7 +16,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventTouch.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/GafAnimation.h"
@@ -24,10 +26,12 @@
 #include "engine/nodes/Sprite.h"
 #include "flow/MainScreen.h"
 #include "flow/NumbersSlideBar.h"
+#include "flow/SelectLevelScreenParts.h"
 #include "foundation/LanguageManager.h"
 #include "levels/TimeProgressBar.h"
 #include "services/FlurryManager.h"
 #include "services/GameCenterManager.h"
+#include "services/SuperSonicManagerWatchVideoEvent.h"
 #include "shell/BuildSettings.h"
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
@@ -39,19 +43,14 @@
 
 namespace Bolo {
 
+using namespace runscreen;
+
 namespace {
 
-constexpr eng::Color3B kTextColour{233, 206, 154};
-constexpr eng::Color3B kEnergyTextColour{228, 197, 147};
-constexpr float kEaseRate = 2.0f;
-constexpr int kHelpZ = 3;
-constexpr int kCardZ = 2;
 constexpr int kEnergyLabelZ = 100;
-constexpr int kFlyingZ = 5;
 constexpr int kBossMissionType = 8;
 constexpr int kLevelsMissionType = 1;
 constexpr float kDescriptionY = 0.81f;
-constexpr float kBossMessageSeconds = 1.2f;
 constexpr float kPointerCaptionShare = 1.75f;
 
 const char* const kSheets[] = {"interface_bg.plist", "interface_mask_bg.plist",
@@ -61,47 +60,15 @@ const char* const kMasks[] = {"interface_left_mask_bg.png", "interface_right_mas
 const char* const kLaterSheets[] = {"universal_buttons.plist", "cards.plist", "popups.plist",
                                     "prizz_box.plist"};
 
-std::string localized(const std::string& key) {
-    return LL::LanguageManager::shared()->localizedString(key);
-}
-
-// A name with a number in it, as "prefix%isuffix" prints it.
-std::string numbered(const char* prefix, int value, const char* suffix = "") {
-    return prefix + std::to_string(value) + suffix;
-}
-
-// A label in the screen's text colour; null when it cannot be made.
-LabelNode* textLabel(const std::string& text, float scale) {
-    LabelNode* label = LabelNode::create(text);
-    if (label != nullptr) {
-        label->setColor(kTextColour);
-        label->setScale(scale);
-        label->setCascadeOpacityEnabled(true);
-    }
-    return label;
-}
-
-eng::ActionInterval* easeIn(eng::ActionInterval* action) {
-    return eng::EaseIn::create(action, kEaseRate);
-}
-
-eng::ActionInterval* easeOut(eng::ActionInterval* action) {
-    return eng::EaseOut::create(action, kEaseRate);
-}
-
-eng::ActionInterval* scaleTo(float seconds, float scale) {
-    return eng::ScaleTo::create(seconds, scale);
-}
-
-eng::ActionInterval* wait(float seconds) {
-    return eng::DelayTime::create(seconds);
-}
-
 }  // namespace
 
 SelectLevelScreen::SelectLevelScreen() = default;
 
-SelectLevelScreen::~SelectLevelScreen() = default;
+SelectLevelScreen::~SelectLevelScreen() {
+    if (videoListener != nullptr) {
+        getEventDispatcher()->removeEventListener(videoListener);
+    }
+}
 
 SelectLevelScreen* SelectLevelScreen::create() {
     return eng::createObject<SelectLevelScreen>();
@@ -135,7 +102,7 @@ SelectLevelScreen* SelectLevelScreen::createAfterLevel(bool boss) {
 
 void SelectLevelScreen::recordBossDone() {
     GameContext* context = GameContext::shared();
-    // The tutorial state is the cards' own: their screen starts the tutorial after a boss.
+    startTutorialIfFirstBoss();
     int bosses = 0;
     const int played = context->getCurrentLevelNumber();
     const eng::ValueVector& sequence = context->levelsSequence();
@@ -197,6 +164,9 @@ bool SelectLevelScreen::init() {
     setOnEnterTransitionDidFinishCallback([this] { enterTransitionFinished(); });
 
     buildCardForLevel();
+    videoListener = getEventDispatcher()->addCustomEventListener(
+        LL::SuperSonicManagerWatchVideoEvent::kEventName,
+        [this](eng::EventCustom* event) { videoEvent(event); });
     cardsTimer->makeCardTimer(true);
     return true;
 }
@@ -354,9 +324,10 @@ void SelectLevelScreen::buildDoneOrMessage() {
         messageLabel = textLabel(localized(isTutorial ? "good job tutorial" : "good job"), 0.32f);
         if (messageLabel != nullptr) {
             messageLabel->setLineHeight(0.16f * size.height);
-            messageLabel->setPosition(0.5f * size.width, kDescriptionY * size.height);
             addChild(messageLabel);
+            placeMessage();
         }
+        createBox(kFreeBoxPrice);
         return;
     }
     const eng::Vec2 middle(0.5f * size.width, 0.6f * size.height);
@@ -378,6 +349,16 @@ void SelectLevelScreen::buildDoneOrMessage() {
         doneLabel->setPosition(0.5f * size.width, 0.35f * size.height);
         addChild(doneLabel, kFlyingZ);
     }
+}
+
+void SelectLevelScreen::placeMessage() {
+    // Hung from the top of two lines centred at the message's height, so that a third line
+    // grows downwards rather than into the time bar.
+    const eng::Size& size = getContentSize();
+    messageLabel->setAnchorPoint(eng::Vec2(0.5f, 1.0f));
+    messageLabel->setPosition(
+        0.5f * size.width,
+        kDescriptionY * size.height + messageLabel->getLineHeight() * messageLabel->getScale());
 }
 
 void SelectLevelScreen::buildCardForLevel() {
@@ -412,9 +393,13 @@ void SelectLevelScreen::enterTransitionFinished() {
         showDescription();
     }
     startDoneAnim();
-    if (isBossDone) {
-        scheduleOnce([this](float) { continueAfterBoss(); }, kBossMessageSeconds,
-                     "continueAfterBoss");
+    if (tutorialStep == kFirstTutorialStep) {
+        // The first prize box of the tutorial leads the way: nothing else takes taps yet.
+        for (PushButton* button : {getGemsHolder(), homeButton, cardsButton}) {
+            if (button != nullptr) {
+                button->setEnabled(false);
+            }
+        }
     }
 }
 
@@ -506,32 +491,6 @@ void SelectLevelScreen::playHideAnim() {
     scheduleOnce([this](float) { slideToCurrentLevel(); }, 0.56f, "slide bar");
 }
 
-void SelectLevelScreen::continueAfterBoss() {
-    GameContext* context = GameContext::shared();
-    const eng::Size& size = getContentSize();
-    if (timeBar != nullptr) {
-        timeBar->setTime(context->getProgressTime(), -1.0f);
-        timeBar->animTimerLabel();
-    }
-    context->playSound("level_add_time", false);
-    if (messageLabel != nullptr) {
-        messageLabel->removeFromParent();
-        messageLabel = nullptr;
-    }
-    showHeplInfo();
-    const float slide = kButtonSlideShare * size.height;
-    if (nextButton != nullptr) {
-        nextButton->setVisible(true);
-        nextButton->runAction(eng::Sequence::create(
-            wait(0.3f),
-            eng::EaseBackOut::create(eng::MoveBy::create(0.3f, eng::Vec2(0.0f, slide)))));
-    }
-    if (cardsButton != nullptr) {
-        cardsButton->runAction(
-            eng::EaseBackIn::create(eng::MoveBy::create(0.3f, eng::Vec2(0.0f, -slide))));
-    }
-}
-
 // ---- The next level's info -------------------------------------------------------------------
 
 void SelectLevelScreen::showHeplInfo() {
@@ -557,7 +516,9 @@ void SelectLevelScreen::showHeplInfo() {
             if (cardsButton != nullptr) {
                 cardsButton->setEnabled(true);
             }
-            if (helpAnimation != nullptr) {
+            if (tutorialStep == 8) {
+                showHandToTouchForNode(cardsButton, nullptr, kLeftHand, loopHandWhileStep(8));
+            } else if (helpAnimation != nullptr) {
                 helpAnimation->playSequence("cycle", true);
             }
         },
@@ -566,6 +527,11 @@ void SelectLevelScreen::showHeplInfo() {
                  "hint_on");
     showPlayPointer();
 
+    GameContext* context = GameContext::shared();
+    if (context->getTutorialState() == 1 && tutorialStep == 8) {
+        // The tutorial points at the cards button; the bonus display comes after it.
+        return;
+    }
     const eng::Size& size = getContentSize();
     if (cardSprite == nullptr) {
         cardSprite = eng::Sprite::createWithSpriteFrameName("card_unknown.png");
@@ -574,9 +540,7 @@ void SelectLevelScreen::showHeplInfo() {
             addChild(cardSprite, kCardZ);
         }
     }
-    // After a boss the next level's card stays hidden until prize boxes and cards are offered
-    // on this screen.
-    if (!isBossDone && GameContext::shared()->isCardForLevel(levelName)) {
+    if (context->isCardForLevel(levelName)) {
         scheduleOnce([this](float) { showCard(); }, 0.6f, "show_card");
     }
 }
@@ -604,24 +568,6 @@ void SelectLevelScreen::showPlayPointer() {
                                           eng::FadeIn::create(0.5f)));
 }
 
-void SelectLevelScreen::showCard() {
-    if (cardSprite == nullptr) {
-        return;
-    }
-    if (!GameContext::shared()->isCardForLevel(levelName)) {
-        cardSprite->setSpriteFrame("card_unknown.png");
-        cardSprite->removeAllChildren();
-        if (spriteCardValueHolder != nullptr) {
-            spriteCardValueHolder->removeAllChildren();
-        }
-        if (timeBar != nullptr) {
-            timeBar->formatTimerLabel(GameContext::shared()->getProgressTime());
-        }
-        return;
-    }
-    eng::log("SelectLevelScreen: the card bonus display is not built yet; the unknown card stays");
-}
-
 // ---- Starting a level ------------------------------------------------------------------------
 
 bool SelectLevelScreen::canStartFromHelp() const {
@@ -632,6 +578,9 @@ bool SelectLevelScreen::canStartFromHelp() const {
 bool SelectLevelScreen::onTouchBegan(eng::Touch* touch, eng::Event* /*event*/) {
     if (isInputLocked) {
         return false;
+    }
+    if (tapOnPrize(touch->getLocation())) {
+        return true;
     }
     if (!isTutorial && helpAnimation != nullptr && helpAnimation->isVisible() &&
         helpAnimation->isRunning()) {
@@ -673,7 +622,22 @@ void SelectLevelScreen::nextPressed() {
     }
     isNextPressed = true;
     scheduleOnce([this](float) { isNextPressed = false; }, 0.4f, "nextLevelButtonPressed ");
-    if (!isStartingLevel) {
+    if (tutorialStep == 7) {
+        setTutorialStep(8);
+        handOut();
+    }
+    if (prizeBox != nullptr) {
+        // The offer is skipped: the next level's info instead.
+        prizeBox->removeFromParent();
+        prizeBox = nullptr;
+        if (timeBar != nullptr) {
+            timeBar->setTime(GameContext::shared()->getProgressTime(), -1.0f);
+        }
+        removeAndClear(gemsButton);
+        removeAndClear(videoButton);
+        removeAndClear(messageLabel);
+        showHeplInfo();
+    } else if (!isStartingLevel) {
         if (isTutorial) {
             return;
         }
@@ -746,33 +710,6 @@ void SelectLevelScreen::backKeyHandler() {
         return;
     }
     goToMainScreen();
-}
-
-void SelectLevelScreen::cardsPressed() {
-    eng::Scene* running = getScene();
-    if (running != nullptr && running->getChildByTag(kCardEnhancerTag) != nullptr) {
-        return;
-    }
-    LL::FlurryManager::shared()->logEvent("level_select_cards_button_tap");
-    // Without an enhancer (its creation names what is missing) the badge and the scene stay.
-    CardEnhancerPopup* popup = CardEnhancerPopup::create();
-    if (popup == nullptr) {
-        return;
-    }
-    cardsTimer->makeCardTimer(false);
-    popup->didHideCallback = [this](LL::Popup*) {
-        cardsTimer->makeCardTimer(true);
-        updateCard();
-    };
-    popup->show(scene(), true);
-}
-
-void SelectLevelScreen::updateCard() {
-    GameContext* context = GameContext::shared();
-    if (!(levelCard == context->bestCardForLevel(levelName)) && helpAnimation != nullptr &&
-        helpAnimation->isVisible()) {
-        showCard();
-    }
 }
 
 void SelectLevelScreen::update(float /*dt*/) {

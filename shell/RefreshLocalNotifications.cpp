@@ -35,17 +35,23 @@ void RefreshLocalNotifications() {
     }
     LL::LanguageManager* texts = LL::LanguageManager::shared();
     for (const Reminder& reminder : kReminders) {
-        LL::LocalNotification* notification = LL::LocalNotification::create();
-        if (notification == nullptr) {
-            continue;
-        }
-        notification->setBudgeNumber(1);
-        notification->setNotificationText(texts->localizedString(reminder.textKey));
-        notification->setName(reminder.name);
-        notification->setSoundName(kReminderSound);
-        notification->setFireDate(LL::Date::createWithTimeIntervalSinceNow(reminder.delaySeconds));
-        notifications->launchLocalNotification(notification);
+        launchNamedNotification(reminder.name, texts->localizedString(reminder.textKey),
+                                reminder.delaySeconds);
     }
+}
+
+void launchNamedNotification(const std::string& name, const std::string& text,
+                             std::int64_t delaySeconds) {
+    LL::LocalNotification* notification = LL::LocalNotification::create();
+    if (notification == nullptr) {
+        return;
+    }
+    notification->setBudgeNumber(1);
+    notification->setNotificationText(text);
+    notification->setName(name);
+    notification->setSoundName(kReminderSound);
+    notification->setFireDate(LL::Date::createWithTimeIntervalSinceNow(delaySeconds));
+    LL::LocalNotificationsManager::shared()->launchLocalNotification(notification);
 }
 
 }  // namespace Bolo

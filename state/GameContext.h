@@ -309,6 +309,9 @@ public:
     float getCraftTimeMultiplayer();
     float getRankBoostMultiplayer();
     void saveCardsToParse();
+    // Without copies, for what runs often (the run screen's decks).
+    const eng::ValueVector& getCardsCatalogue() const { return cardsCatalogue_; }
+    const std::vector<Card>& getCollectedCards() const { return collectedCards_; }
 
 private:
     void playMusicTrack(const std::string& track, bool& playing, bool& otherPlaying);

@@ -19,6 +19,9 @@ inline std::unique_ptr<eng::testing::Harness> launchGame(long seed = 7) {
         std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
     LL::ProfileManager profile(false, nullptr);
     profile.setValue(false, "FirstGameLaunch");
+    // Given on an earlier visit: the main screen offers the energy card until it is held.
+    profile.setValue(eng::ValueVector{eng::Value(eng::ValueVector{eng::Value(100), eng::Value(5)})},
+                     "CollectedExtraCards");
     profile.flush();
     if (!harness->launch()) {
         return nullptr;

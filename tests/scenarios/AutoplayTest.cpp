@@ -105,6 +105,35 @@ TEST_F(AutoplayTest, ARunGoesFromTheMainScreenThroughItsLevelsAndTheScoreScreenH
     EXPECT_NE(screen<Bolo::MainScreen>(), nullptr);
 }
 
+class AutoplayBossTest : public AutoplayTest, public ::testing::WithParamInterface<int> {};
+
+// Past the first boss of a run, on a new player's profile (the cards' tutorial, its boxes and
+// its merge) and on one past the tutorial (the free box, then the offer skipped).
+TEST_P(AutoplayBossTest, ARunPastTheFirstBossOpensItsBoxesAndMergesTheTutorialsCards) {
+    const int tutorial = GetParam();
+    LaunchSettings settings;
+    settings.profile.tutorialState = tutorial;
+    launchToMainScreen(settings);
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    const int boxes = context->getMissionProgress(4);
+    Bolo::AutoplayOptions options;
+    options.seed = seedEndingTheFirstRunAt(12);
+    Bolo::Autoplay autoplay(harness(), out, options);
+    ASSERT_TRUE(autoplay.play()) << autoplay.problem() << "\n" << out.str();
+    EXPECT_EQ(linesWith(out.str(), " slot ").size(), 12u) << out.str();
+    EXPECT_EQ(context->getTutorialState(), 14);
+    if (tutorial == 0) {
+        Bolo::Card merged = Bolo::Card::createWithType(1);
+        merged.setCardLevel(2);
+        EXPECT_EQ(context->getCollectedCardsVector(), std::vector<Bolo::Card>{merged});
+        EXPECT_EQ(context->getMissionProgress(4), boxes + 2);
+    } else {
+        EXPECT_EQ(context->getMissionProgress(4), boxes + 1) << "the extra box is skipped";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TutorialStates, AutoplayBossTest, ::testing::Values(0, 14));
+
 TEST_F(AutoplayTest, WithoutEnergyTheRunWaitsForAUnitBeforeItsFirstLevel) {
     launchToMainScreen();
     Bolo::GameContext* context = Bolo::GameContext::shared();

@@ -26,9 +26,14 @@
 #include "shell/LanguagesPopup.h"
 #include "shell/LoadingScreen.h"
 #include "shell/Popup.h"
+#include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "shell/SplashScreen.h"
 #include "shell/WaitingPopup.h"
+#include "state/AndroidCardPopup.h"
+#include "state/CardEnhancerPopup.h"
+#include "state/CardInfoPopup.h"
+#include "state/DailyRewardPopup.h"
 #include "state/GameContext.h"
 #include "state/RankPopup.h"
 #include "state/RestoreEnergyPopup.h"
@@ -245,6 +250,45 @@ TEST_P(LayoutTest, RunScreenFreshAfterALevelAndAfterABoss) {
     expectLaidOut("run screen after a boss, the next level shown");
 }
 
+// The prize boxes after a boss: the cards' tutorial's card, its free extra box and its sign;
+// then, past the tutorial, a prize and the offer of a box for gems or a video.
+TEST_P(LayoutTest, RunScreenPrizeBoxesAndTheCardsTutorial) {
+    launchToMainScreen(settings());
+    host().offerEveryMethod();
+    host().setAnswer(LL::HostMethods::hasVideo, LL::HostResult{true});
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    const int afterBoss = Bolo::slotPlaying("BossSumo") + 1;
+    const auto tapAndSettle = [this](const eng::Node* node, double seconds) {
+        ASSERT_NE(node, nullptr);
+        harness().tap(node);
+        advance(seconds);
+    };
+    context->setCurrentLevelNumber(afterBoss);
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDoneBoss());
+    advance(1.5);
+    Bolo::SelectLevelScreen* run = screen<Bolo::SelectLevelScreen>();
+    ASSERT_NE(run, nullptr);
+    tapAndSettle(run->getPrizeBox(), 1.5);
+    expectLaidOut("the tutorial's card");
+    tapAndSettle(run->getPrize(), 2.5);
+    expectLaidOut("the tutorial's free extra box");
+    tapAndSettle(run->getGemsButton(), 1.5);
+    tapAndSettle(run->getPrizeBox(), 1.5);
+    tapAndSettle(run->getPrize(), 2.5);
+    expectLaidOut("the tutorial's sign");
+
+    context->setTutorialState(Bolo::SelectLevelScreen::kTutorialDone);
+    context->setCurrentLevelNumber(afterBoss);
+    Bolo::replaceSceneWithFade(Bolo::SelectLevelScreen::createWithDoneBoss());
+    advance(1.5);
+    run = screen<Bolo::SelectLevelScreen>();
+    ASSERT_NE(run, nullptr);
+    tapAndSettle(run->getPrizeBox(), 1.5);
+    expectLaidOut("a prize");
+    tapAndSettle(run->getPrize(), 2.5);
+    expectLaidOut("a box for gems or a video");
+}
+
 // ---- The check itself, on a small board of its own -----------------------------------------
 
 class LayoutCheckTest : public ShellScenario {
@@ -315,6 +359,60 @@ TEST_F(LayoutCheckTest, ADeclaredPlateHoldsItsTextAndHiddenTextsDoNotCount) {
     check.onPlate(*beside, *marker);
     ASSERT_EQ(check.problems().size(), 1u);
     EXPECT_NE(check.problems()[0].find("of sprite \"popups_marker_bg.png\""), std::string::npos);
+}
+
+// The card enhancer through its states, and the popups that present one card.
+TEST_P(LayoutTest, CardEnhancerAndTheCardPopups) {
+    host().offerEveryMethod();
+    launchToMainScreen(settings());
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    for (int type : {1, 1, 2, 3, 3, 3, 11}) {
+        context->addCard(Bolo::Card::createWithType(type));
+    }
+    Bolo::Card extra = Bolo::Card::createWithType(102);
+    extra.setCardLevel(3);
+    context->setExtraCard(extra);
+
+    eng::RefPtr<Bolo::CardEnhancerPopup> enhancer = open(Bolo::CardEnhancerPopup::create());
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{}) << "enhancer";
+    for (const eng::Sprite* slot : {enhancer->getLeftSlot(), enhancer->getRightSlot()}) {
+        eng::Node* deck = enhancer->deckNode(1, 1, true);
+        ASSERT_NE(deck, nullptr);
+        harness().drag(0, eng::testing::Harness::worldCentre(deck->getChildren().back()),
+                       eng::testing::Harness::worldCentre(slot), 12, 0.3);
+        advance(0.1);
+    }
+    ASSERT_EQ(enhancer->getEnhancerState(), Bolo::CardEnhancerPopup::kPairPlaced);
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{}) << "pair placed";
+    harness().tap(enhancer->getEnhanceButton());
+    advance(1.2);
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{}) << "upgrading";
+    harness().tap(enhancer->getEnhanceButton());
+    advance(0.2);
+    EXPECT_EQ(LayoutCheck(*enhancer).problems(), std::vector<std::string>{}) << "ready";
+    enhancer->hide(false);
+    step();
+
+    const Bolo::Card shown[] = {Bolo::Card::createWithType(11), extra};
+    for (const Bolo::Card& card : shown) {
+        eng::RefPtr<Bolo::CardInfoPopup> info(Bolo::CardInfoPopup::create());
+        info->setCard(card);
+        open(info.get());
+        EXPECT_EQ(LayoutCheck(*info).problems(), std::vector<std::string>{})
+            << "card information of type " << card.getCardType();
+        info->hide(false);
+        step();
+    }
+
+    eng::RefPtr<Bolo::DailyRewardPopup> daily(Bolo::DailyRewardPopup::create());
+    daily->setCard(Bolo::Card::createWithType(4));
+    open(daily.get());
+    EXPECT_EQ(LayoutCheck(*daily).problems(), std::vector<std::string>{}) << "daily reward";
+    daily->hide(false);
+    step();
+
+    eng::RefPtr<Bolo::AndroidCardPopup> energy = open(Bolo::AndroidCardPopup::create());
+    EXPECT_EQ(LayoutCheck(*energy).problems(), std::vector<std::string>{}) << "energy card";
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,

@@ -121,7 +121,8 @@ TEST_F(MainScreenTest, AnInterruptedTutorialResumesAtTheFirstBoss) {
     harness().tap(main()->getFrogBody());
     step();
     EXPECT_EQ(context().getCurrentLevelNumber(), firstBoss + 1);
-    EXPECT_EQ(context().getTutorialState(), 0);
+    // The run screen's boss layout starts the tutorial again at its first box.
+    EXPECT_EQ(context().getTutorialState(), 1);
     EXPECT_TRUE(context().getCollectedCardsVector().empty());
 }
 
@@ -157,10 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](MainScreenTest&, eng::testing::Harness& h,
                                      Bolo::MainScreen& s) { h.tap(s.getSettingsButton()); },
                                   "SettingsScreen is not built yet"},
-                      MissingCase{"Cards",
-                                  [](MainScreenTest&, eng::testing::Harness& h,
-                                     Bolo::MainScreen& s) { h.tap(s.getCardsButton()); },
-                                  "CardEnhancerPopup is not built yet"},
                       MissingCase{"Missions",
                                   [](MainScreenTest&, eng::testing::Harness& h,
                                      Bolo::MainScreen& s) { h.tap(s.getMissionsButton()); },

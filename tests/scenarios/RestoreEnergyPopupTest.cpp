@@ -71,7 +71,8 @@ TEST_F(RestoreEnergyPopupTest, TheLastCakeSchedulesTheReminderAndTheHeaderOpensT
     Bolo::RestoreEnergyPopup* shown = openFromHeader();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getTitleLabel()->getString(), "Out of cakes!");
-    EXPECT_EQ(shown->getCapLabel()->getString(), "25");
+    // The cap of 25 and the five of the energy card a returning player holds.
+    EXPECT_EQ(shown->getCapLabel()->getString(), "30");
     EXPECT_FALSE(shown->hasVideoOption());
     EXPECT_EQ(analyticsEvents(), std::vector<std::string>{"energy_popup_open"});
 }
@@ -83,7 +84,7 @@ TEST_F(RestoreEnergyPopupTest, TenGemsFillTheCakesToTheCapAndCancelTheReminder) 
     harness().tap(shown->getGemsButton());
     harness().tap(shown->getGemsButton());
     advance(1.0);
-    EXPECT_EQ(context().getEnergyCount(), 25);
+    EXPECT_EQ(context().getEnergyCount(), 30);
     EXPECT_EQ(context().getGemsCount(), 0);
     EXPECT_EQ(popup(), nullptr);
     EXPECT_TRUE(host().scheduledNotifications().empty());

@@ -26,6 +26,7 @@
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PushButton.h"
+#include "state/CardEnhancerPopup.h"
 #include "state/GameContext.h"
 #include "state/RestoreEnergyPopup.h"
 #include "support/LayoutCheck.h"
@@ -331,8 +332,10 @@ TEST_F(SelectLevelScreenTest, ATapBesideTheHelpStartsNothing) {
     EXPECT_EQ(screen<SelectLevelScreen>(), run);
 }
 
-TEST_F(SelectLevelScreenTest, ABossIsRecordedItsTimeCreditedAndTheNextButtonSlidesIn) {
-    launchToMainScreen();
+TEST_F(SelectLevelScreenTest, ABossIsRecordedItsTimeCreditedAndAFreeBoxOffered) {
+    LaunchSettings settings;
+    settings.profile.tutorialState = SelectLevelScreen::kTutorialDone;
+    launchToMainScreen(settings);
     host().offerEveryMethod();
     const int slot = Bolo::slotPlaying("BossSumo");
     ASSERT_GT(slot, 0);
@@ -350,28 +353,15 @@ TEST_F(SelectLevelScreenTest, ABossIsRecordedItsTimeCreditedAndTheNextButtonSlid
     ASSERT_NE(run->getMessageLabel(), nullptr);
     EXPECT_TRUE(run->getMessageLabel()->isVisible());
     EXPECT_FALSE(run->getHelpAnimation()->isVisible());
+    // The next button waits below the screen's edge, hidden, while the box is offered.
     Bolo::PushButton* next = run->getNextButton();
-    const float height = run->getContentSize().height;
-    EXPECT_TRUE(next->isVisible());
+    EXPECT_FALSE(next->isVisible());
     EXPECT_LT(next->getPositionY() + next->getContentSize().height / 2.0f, 0.0f);
-    EXPECT_EQ(LayoutCheck(*runningScene()).problems(), std::vector<std::string>{});
-
+    EXPECT_NE(run->getPrizeBox(), nullptr);
+    EXPECT_EQ(context()->getTutorialState(), SelectLevelScreen::kTutorialDone);
+    EXPECT_EQ(run->getTutorialStep(), 0);
     advance(2.0);
-    EXPECT_EQ(run->getMessageLabel(), nullptr);
-    EXPECT_TRUE(run->getHelpAnimation()->isVisible());
-    EXPECT_GT(next->getPositionY(), 0.0f);
-    EXPECT_LT(run->getCardsButton()->getPositionY(), 0.0f);
-    EXPECT_EQ(barText(*run), seconds(left + 2.0f));
-    EXPECT_NEAR(next->getPositionY(), 0.01f * height + next->getContentSize().height / 2.0f, 0.5f);
     EXPECT_EQ(LayoutCheck(*runningScene()).problems(), std::vector<std::string>{});
-
-    // The next button plays the next level.
-    harness().tap(next);
-    EXPECT_TRUE(run->getIsStartingLevel());
-    ASSERT_TRUE(Bolo::stepUntil(
-        harness(), [this] { return Bolo::levelOnStage(harness()) != nullptr; },
-        kScreenChangeSeconds));
-    EXPECT_EQ(context()->getCurrentLevelNumber(), slot + 1);
 }
 
 using BossCountCase = std::tuple<int /*stored*/, int /*bossesBeaten*/, bool /*logged*/>;
@@ -415,15 +405,20 @@ INSTANTIATE_TEST_SUITE_P(Runs, BossRecordTest,
                          ::testing::Values(BossCountCase{1, 2, true}, BossCountCase{2, 1, false},
                                            BossCountCase{0, 1, true}));
 
-TEST_F(SelectLevelScreenTest, TheCardsButtonNamesTheMissingEnhancerAndTheScreenStays) {
+TEST_F(SelectLevelScreenTest, TheCardsButtonOpensTheEnhancerOverTheScreenOnce) {
     launchToMainScreen();
     SelectLevelScreen* run = tapTheFrog();
     ASSERT_NE(run, nullptr);
-    clearLog();
+    harness().tap(run->getCardsButton());
+    advance(0.5);
     harness().tap(run->getCardsButton());
     advance(0.5);
     EXPECT_EQ(screen<SelectLevelScreen>(), run);
-    EXPECT_EQ(logLinesWith("CardEnhancerPopup is not built yet").size(), 1u);
+    std::size_t enhancers = 0;
+    for (const auto& child : runningScene()->getChildren()) {
+        enhancers += dynamic_cast<Bolo::CardEnhancerPopup*>(child.get()) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(enhancers, 1u);
 }
 
 TEST_F(SelectLevelScreenTest, ARunPastItsEndShowsTheLastSlot) {

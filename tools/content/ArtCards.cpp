@@ -121,11 +121,8 @@ void addCardArt(ArtTable& t) {
                                        Color::hex(0xab47bc)};
         const double w = c.width();
         const double h = c.height();
+        // The level itself is written on the ribbon by the code.
         drawRibbon(c, 0, h * 0.05, w, h * 0.9, levels[(r.index - 1) % 5]);
-        for (int i = 0; i < r.index; ++i) {
-            c.star(w * (0.5 + (i - (r.index - 1) / 2.0) * 0.13), h * 0.42, h * 0.22, h * 0.1, 5);
-            c.fillStroke(colors::white, colors::ink, h * 0.03);
-        }
     };
     t["card_outline.png"] = [](const Canvas& c, const ArtRequest&) {
         c.roundedRect(c.width() * 0.03, c.height() * 0.02, c.width() * 0.94, c.height() * 0.96,
@@ -187,8 +184,10 @@ void addCardArt(ArtTable& t) {
         drawIcon(c, Icon::Check, s / 2, s / 2, s * 0.7);
     };
     t["clock_button.png"] = [](const Canvas& c, const ArtRequest&) {
-        drawPillButton(c, colors::buttonBlue);
-        drawClockFace(c, c.height() * 0.55, c.height() * 0.45, c.height() * 0.28);
+        // A round badge on the corner of the enhancer's button while an upgrade runs.
+        c.circle(c.width() / 2, c.height() / 2, c.height() * 0.48);
+        c.fillStroke(colors::buttonBlue, colors::ink, c.height() * 0.04);
+        drawClockFace(c, c.width() / 2, c.height() / 2, c.height() * 0.34);
     };
     t["daily_free_cards_shadow.png"] = [](const Canvas& c, const ArtRequest&) {
         c.ellipse(c.width() / 2, c.height() / 2, c.width() * 0.48, c.height() * 0.4);

@@ -86,7 +86,7 @@ void addInterfaceArt(ArtTable& t) {
     t["settings_button.png"] = roundButton(Color::hex(0x607d8b), Icon::Settings);
     t["universal_button.png"] = plainButton(colors::buttonGreen);
     t["watch_intro_video_button.png"] = pillButton(colors::buttonBlue, Icon::Play);
-    t["watch_video_button.png"] = pillButton(Color::hex(0x8e44ad), Icon::Video);
+    t["watch_video_button.png"] = roundButton(Color::hex(0x8e44ad), Icon::Video);
     t["title_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         drawRibbon(c, 0, 0, c.width(), c.height(), colors::red);
     };

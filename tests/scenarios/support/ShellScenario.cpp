@@ -16,6 +16,14 @@
 
 namespace scenario {
 
+namespace {
+
+// The energy card the main screen gives: type 100 at the top level.
+constexpr int kEnergyCardType = 100;
+constexpr int kEnergyCardLevel = 5;
+
+}  // namespace
+
 void ShellScenario::SetUp() {
     previousHost_ = LL::Host::setCurrent(&host_);
     auto recorder = std::make_unique<eng::AudioRecorder>();
@@ -55,6 +63,10 @@ void ShellScenario::makeHarness(const LaunchSettings& settings) {
     options.resourceRoot = BOLO_RESOURCES_DIR;
     options.languageCode = settings.systemLanguage;
     options.seed = 7;
+    options.timeZone = settings.timeZone;
+    if (settings.clockStartSeconds) {
+        options.clockStartSeconds = *settings.clockStartSeconds;
+    }
     harness_ =
         std::make_unique<eng::testing::Harness>(std::make_unique<Bolo::AppDelegate>(), options);
 }
@@ -103,6 +115,11 @@ void ShellScenario::writeProfile(const StoredProfile& profile) {
     LL::ProfileManager store(false, nullptr);
     if (profile.returning) {
         store.setValue(false, "FirstGameLaunch");
+        if (profile.energyCardHeld) {
+            store.setValue(eng::ValueVector{eng::Value(eng::ValueVector{
+                               eng::Value(kEnergyCardType), eng::Value(kEnergyCardLevel)})},
+                           "CollectedExtraCards");
+        }
     }
     if (!profile.selectedLanguage.empty()) {
         store.setValue(profile.selectedLanguage, "SelectedLanguage");

@@ -31,6 +31,9 @@ struct StoredProfile {
     std::optional<int> bestScore;
     std::optional<int> tutorialState;
     bool kidsMode = false;
+    // A returning player got the energy card on an earlier visit of the main screen, which
+    // offers it until it is held.
+    bool energyCardHeld = true;
 };
 
 // The game's eleven languages by code, for tests that go through each of them.
@@ -44,6 +47,9 @@ struct LaunchSettings {
     eng::Size frame{1136.0f, 640.0f};
     std::string systemLanguage = "en";
     StoredProfile profile;
+    // The local zone (a TZ value) and the simulated clock's start; unset keeps the harness's.
+    std::optional<std::string> timeZone;
+    std::optional<std::int64_t> clockStartSeconds;
 };
 
 // The game launched headless on the generated resources: the harness with the game's
