@@ -17,8 +17,7 @@ class LevelScreen;
 inline constexpr double kLevelEntrySeconds = 5.0;
 
 // The first slot of the current run whose item plays `levelName` and satisfies `matches`
-// (any item when unset); -1 when there is none. The run is the one resolved at start-up, in
-// which built levels stand in for those not built yet.
+// (any item when unset); -1 when there is none. The run is the one resolved at start-up.
 int slotPlaying(const std::string& levelName,
                 const std::function<bool(const eng::ValueMap& item)>& matches = {});
 

@@ -18,8 +18,7 @@
 namespace Bolo {
 
 void LevelFactory::addShippedLevels() {
-    // A level joins this list, as addCreator("Name", &LevelClass::create), when it is built.
-    // Until all fifteen are here the run sequence stands in other levels for the missing ones.
+    // Every level of the catalogue, under its catalogue name.
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
     addCreator("SpaceJelly", &LevelSpaceJelly::create);

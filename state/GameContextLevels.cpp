@@ -137,30 +137,16 @@ void GameContext::resolveSequenceSlots(eng::ValueVector& sequence) {
     // Read afresh: the candidates follow the catalogue as shipped, not a cached copy.
     const eng::ValueMap catalogue = eng::FileUtils::getInstance().getValueMapFromFile(kLevelsFile);
     std::vector<std::string> candidates;
-    std::vector<std::string> bossCandidates;
     for (const auto& [name, level] : catalogue) {
-        // While some levels are not built yet, only built ones are drawn; with every level in
-        // the factory this and the stand-ins below change nothing.
-        if (!levelFactory_.canCreate(name)) {
-            continue;
+        if (!isBossLevel(level.asValueMap())) {
+            candidates.push_back(name);
         }
-        (isBossLevel(level.asValueMap()) ? bossCandidates : candidates).push_back(name);
     }
 
     for (std::size_t i = 0; i < sequence.size(); ++i) {
-        const std::string name = itemName(sequence[i]);
-        const bool isRandom = name == kRandomSlot;
-        // A fixed level the factory cannot create is drawn like a random slot, a boss from the
-        // built bosses.
-        if (!isRandom && levelFactory_.canCreate(name)) {
+        if (itemName(sequence[i]) != kRandomSlot) {
             continue;
         }
-        const bool drawsBoss = !isRandom && sequenceItemIsBoss(sequence[i].asValueMap());
-        const std::vector<std::string>& pool = drawsBoss ? bossCandidates : candidates;
-        if (pool.empty()) {
-            continue;  // nothing built can stand in: the slot stays as the file says
-        }
-
         std::vector<std::string> excluded;
         if (i > 0 && itemName(sequence[i - 1]) != kRandomSlot) {
             excluded.push_back(itemName(sequence[i - 1]));
@@ -169,14 +155,18 @@ void GameContext::resolveSequenceSlots(eng::ValueVector& sequence) {
             excluded.push_back(itemName(sequence[i + 1]));
         }
         std::vector<std::string> allowed;
-        for (const std::string& candidate : pool) {
+        for (const std::string& candidate : candidates) {
             if (std::find(excluded.begin(), excluded.end(), candidate) == excluded.end()) {
                 allowed.push_back(candidate);
             }
         }
-        // Too few levels built to keep the neighbours apart.
+        // A catalogue of fewer than three levels cannot keep both neighbours apart: a repeat
+        // plays, where a draw from nothing would leave a slot that no level can play.
         if (allowed.empty()) {
-            allowed = pool;
+            allowed = candidates;
+        }
+        if (allowed.empty()) {
+            continue;  // no level to draw: the slot stays as the file says
         }
         const unsigned long draw = static_cast<unsigned long>(lrand48());
         setItemName(sequence[i], allowed[draw % allowed.size()]);

@@ -8,6 +8,7 @@
 #include "engine/base/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/files/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "foundation/ProfileManager.h"
 #include "levels/LevelScreen.h"
@@ -15,6 +16,7 @@
 #include "services/FyberManager.h"
 #include "services/SuperSonicManagerWatchVideoEvent.h"
 #include "state/GameContext.h"
+#include "tests/common/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +29,7 @@
 
 namespace {
 
-// Stands in for a level that is not built yet.
+// A level that no solver knows.
 class ProbeLevel : public Bolo::LevelScreen {
 public:
     static ProbeLevel* create() { return eng::createObject<ProbeLevel>(); }
@@ -172,32 +174,30 @@ TEST_F(GameRunTest, ALevelThatCannotBeStartedFailsTheLaunchListingThoseThatCan) 
               "start: " +
                   startable);
 
-    // A level of the catalogue that is not built yet, while there is one.
-    for (const auto& [name, level] : context->levels()) {
-        if (context->getLevelFactory().canCreate(name)) {
-            continue;
-        }
-        std::string error;
-        EXPECT_FALSE(startLevelThroughLoadingScreen(name, error));
-        EXPECT_EQ(error, "the level \"" + name +
-                             "\" is not built yet; the levels it can start: " + startable);
-        break;
-    }
+    // A level of the catalogue that this program cannot build (a catalogue newer than it).
+    context->getLevelFactory() = Bolo::LevelFactory();
+    context->getLevelFactory().addCreator("DoubleVindlet", [] { return ProbeLevel::create(); });
+    std::string error;
+    EXPECT_FALSE(startLevelThroughLoadingScreen("PaintTheFrog", error));
+    EXPECT_EQ(
+        error,
+        "the level \"PaintTheFrog\" is not built yet; the levels it can start: DoubleVindlet");
 }
 
 TEST_F(GameRunTest, SolveNamesALevelThatNoSolverKnows) {
     ASSERT_TRUE(launch());
-    // A catalogue level that is not built yet, built here by a level without a solver, and a
-    // run drawn again so that it plays it.
+    // A level that no solver knows, first in a run of its own.
+    const std::string unsolved = "ProbeLevel";
+    const test_common::TemporaryDirectory data;
+    data.write("LevelsSequence.plist",
+               "<plist version=\"1.0\"><array><dict><key>Name</key><string>" + unsolved +
+                   "</string><key>Grids</key><array><integer>1</integer></array></dict>"
+                   "</array></plist>");
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    std::vector<std::string> paths = files.getSearchPaths();
+    paths.insert(paths.begin(), data.withSlash());
+    files.setSearchPaths(paths);
     Bolo::GameContext* context = Bolo::GameContext::shared();
-    std::string unsolved;
-    for (const auto& [name, level] : context->levels()) {
-        if (!context->getLevelFactory().canCreate(name)) {
-            unsolved = name;
-            break;
-        }
-    }
-    ASSERT_FALSE(unsolved.empty());
     context->getLevelFactory().addCreator(unsolved, [] { return ProbeLevel::create(); });
     context->randomizeLevels();
     std::string error;

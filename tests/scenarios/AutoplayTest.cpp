@@ -17,6 +17,7 @@
 #include "flow/MainScreen.h"
 #include "state/GameContext.h"
 #include "state/RestoreEnergyPopup.h"
+#include "support/FixedRun.h"
 #include "support/ScenarioTestLevel.h"
 #include "support/ShellScenario.h"
 
@@ -189,20 +190,13 @@ TEST_F(AutoplayTest, OutOfEnergyItClosesTheRefillOfferAndWaitsForAUnit) {
 
 TEST_F(AutoplayTest, ALevelThatNoSolverKnowsStopsItNamingTheSlotAndLevel) {
     launchToMainScreen();
-    ScenarioTestLevel::standInForEveryLevel();
-    Bolo::GameContext* context = Bolo::GameContext::shared();
-    context->randomizeLevels();
-    const std::vector<std::string> solved = Bolo::levelsWithSolvers();
-    const eng::ValueVector& sequence = context->levelsSequence();
-    int slot = 0;
-    std::string name;
-    for (; slot < static_cast<int>(sequence.size()); ++slot) {
-        name = Bolo::GameContext::sequenceItemLevelName(sequence[slot].asValueMap());
-        if (std::find(solved.begin(), solved.end(), name) == solved.end()) {
-            break;
-        }
-    }
-    ASSERT_LT(slot, 11) << "a level without a solver among the run's first slots";
+    // A level that no solver knows, first in a run of its own.
+    const std::string name = "ProbeLevel";
+    Bolo::GameContext::shared()->getLevelFactory().addCreator(
+        name, [] { return ScenarioTestLevel::create(); });
+    const test_common::TemporaryDirectory run;
+    playFixedRun(run, {{name, {1}}, {"BossSumo", {}, 3}});
+    const int slot = 0;
     ASSERT_NE(Bolo::enterLevelAtSlot(harness(), slot), nullptr);
 
     Bolo::AutoplayOptions options;

@@ -16,6 +16,7 @@
 #include "shell/ll/GridNode.h"
 #include "state/GameContext.h"
 #include "support/BossChecks.h"
+#include "support/FixedRun.h"
 #include "support/ShellScenario.h"
 
 namespace scenario {
@@ -191,19 +192,19 @@ TEST_F(BossSumoLevelTest, TheScreenComesBackToItsPlaceAfterEveryShake) {
 }
 
 TEST_F(BossSumoLevelTest, TheCounterShowsTheSlotsHitCount) {
-    // The later bosses' slots are played by the built bosses until their own levels are built;
-    // which of them the sumo plays depends on the draw.
-    enterWhere([](int hits) { return hits != 10; });
-    if (slot_ < 0) {
-        GTEST_SKIP() << "the sumo plays no slot but its own";
-    }
+    // A run of its own, where the sumo's slot asks for 4 hits.
+    launchToMainScreen();
+    const test_common::TemporaryDirectory run;
+    playFixedRun(run, {{"DoubleVindlet", {1}}, {kLevel, {}, 4}});
+    context()->setProgressTime(30.0f);
+    level_ = dynamic_cast<Bolo::LevelBossSumo*>(Bolo::enterLevelAtSlot(harness(), 1));
     ASSERT_NE(level_, nullptr);
-    const int hits = level_->getTotalHits();
-    EXPECT_EQ(counter(), hits);
+    EXPECT_EQ(level_->getTotalHits(), 4);
+    EXPECT_EQ(counter(), 4);
     EXPECT_FALSE(level_->getGridsCounterBar()->isVisible());
     const Bolo::SolveResult result = BossSumoSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
-    EXPECT_EQ(result.actions, hits);
+    EXPECT_EQ(result.actions, 4);
 }
 
 }  // namespace

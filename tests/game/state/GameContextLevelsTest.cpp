@@ -179,30 +179,7 @@ TEST_F(GameContextLevelsTest, TheTutorialPlaysPaintTheFrogAfterTheFirstBoss) {
     }
 }
 
-TEST_F(GameContextLevelsTest, LevelsNotBuiltYetAreStoodInForByBuiltOnes) {
-    context().getLevelFactory() = Bolo::LevelFactory();
-    addLevels({"CandyShop", "Port", "SlideTheFrog", "BossSumo"});
-    writeSequence({"Port", "DoubleVindlet", "RANDOM", "BossNinja", "PaintTheFrog", "Port"});
-    const std::set<std::string> built = {"CandyShop", "Port", "SlideTheFrog"};
-    for (long seed = 1; seed <= 50; ++seed) {
-        srand48(seed);
-        context().randomizeLevels();
-        const std::vector<std::string> names = builtNames();
-        for (std::size_t i = 0; i < 6; ++i) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", slot " + std::to_string(i));
-            if (i == 3) {
-                EXPECT_EQ(names[i], "BossSumo") << "a boss stands in for a boss";
-            } else {
-                EXPECT_EQ(built.count(names[i]), 1u) << names[i];
-            }
-            if (i + 1 < 6) {
-                EXPECT_NE(names[i], names[i + 1]);
-            }
-        }
-    }
-}
-
-TEST_F(GameContextLevelsTest, WithTooFewBuiltLevelsTheRunStillResolves) {
+TEST_F(GameContextLevelsTest, ACatalogueTooSmallForTheExclusionsStillResolvesTheRun) {
     struct Case {
         const char* name;
         std::vector<std::string> levels;
@@ -212,20 +189,28 @@ TEST_F(GameContextLevelsTest, WithTooFewBuiltLevelsTheRunStillResolves) {
     const std::vector<Case> cases = {
         // The only candidate is excluded by its neighbour: it is drawn anyway.
         {"one candidate",
-         {"Port", "BossSumo"},
+         {"Port"},
          {"Port", "RANDOM", "Port", "BossSumo"},
          {"Port", "Port", "Port", "BossSumo"}},
-        // Nothing can stand in: the slot stays as the file says.
-        {"no boss built", {"Port"}, {"Port", "BossSumo"}, {"Port", "BossSumo"}},
-        {"nothing built", {}, {"RANDOM", "BossSumo"}, {"RANDOM", "BossSumo"}},
+        // Nothing to draw: the slot stays as the file says.
+        {"no candidate", {}, {"RANDOM", "BossSumo"}, {"RANDOM", "BossSumo"}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        context().getLevelFactory() = Bolo::LevelFactory();
-        addLevels(row.levels);
+        writeCatalogue(row.levels, {"BossSumo"});
         writeSequence(row.file);
         context().randomizeLevels();
         EXPECT_EQ(builtNames(), row.built);
+    }
+}
+
+TEST_F(GameContextLevelsTest, FixedSlotsKeepTheirLevelWhateverTheFactoryBuilds) {
+    context().getLevelFactory() = Bolo::LevelFactory();
+    writeSequence({"CandyShop", "BossNinja", "Port"});
+    for (long seed = 1; seed <= 5; ++seed) {
+        srand48(seed);
+        context().randomizeLevels();
+        EXPECT_EQ(builtNames(), repeated({"CandyShop", "BossNinja", "Port"}, {"Port"}));
     }
 }
 
