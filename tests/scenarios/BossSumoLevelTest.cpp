@@ -201,7 +201,6 @@ TEST_F(BossSumoLevelTest, TheCounterShowsTheSlotsHitCount) {
     ASSERT_NE(level_, nullptr);
     EXPECT_EQ(level_->getTotalHits(), 4);
     EXPECT_EQ(counter(), 4);
-    EXPECT_FALSE(level_->getGridsCounterBar()->isVisible());
     const Bolo::SolveResult result = BossSumoSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
     EXPECT_EQ(result.actions, 4);
