@@ -8,12 +8,12 @@
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "flow/CardDecks.h"
 #include "flow/SelectLevelScreen.h"
 #include "flow/SelectLevelScreenParts.h"
 #include "levels/TimeProgressBar.h"
 #include "services/FlurryManager.h"
 #include "shell/PushButton.h"
+#include "state/CardDecks.h"
 #include "state/CardEnhancerPopup.h"
 #include "state/CardsTimer.h"
 #include "state/GameContext.h"
@@ -117,26 +117,16 @@ void SelectLevelScreen::updateCard() {
 
 void SelectLevelScreen::makeDecks() {
     GameContext* context = GameContext::shared();
-    decks = makeCardDecks(context->getCardsCatalogue(), context->getCollectedCards());
+    decks = makeLevelCardDecks(context->getCardsCatalogue(), context->getCollectedCards());
 }
 
 bool SelectLevelScreen::isPairedCards() {
     makeDecks();
-    for (const Deck& deck : decks) {
-        if (deck.size() >= 2) {
-            return true;
-        }
-    }
-    return false;
+    return hasPairedDeck(decks);
 }
 
 Card SelectLevelScreen::getUnpairedCard() {
-    for (const Deck& deck : decks) {
-        if (deck.size() == 1 && deck.front().getCardLevel() == 1) {
-            return deck.front();
-        }
-    }
-    return Card::createWithType(0);
+    return unpairedCard(decks);
 }
 
 // ---- The enhancer ----------------------------------------------------------------------------

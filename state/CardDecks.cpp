@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "state/GameContext.h"
@@ -17,6 +18,13 @@ std::map<std::pair<int, int>, CardDeck> byKind(const std::vector<Card>& cards) {
         kinds[{card.getCardType(), card.getCardLevel()}].push_back(card);
     }
     return kinds;
+}
+
+constexpr int kLevels = 5;
+
+int intMember(const eng::ValueMap& entry, const char* key) {
+    const auto found = entry.find(key);
+    return found != entry.end() ? found->second.asInt() : 0;
 }
 
 }  // namespace
@@ -55,20 +63,51 @@ std::vector<int> extraCardTypes() {
     return types;
 }
 
-std::vector<CardDeck> makeCardDecks(const std::vector<Card>& cards,
-                                    const std::vector<Card>& extraCards) {
-    std::vector<CardDeck> decks;
-    std::vector<CardDeck> singles;
-    auto kinds = byKind(cards);
-    for (int type : levelCardTypesByPriority()) {
-        for (int level = Card::kMaxCardLevel; level >= 1; --level) {
-            const auto found = kinds.find({type, level});
-            if (found != kinds.end()) {
-                (found->second.size() == 1 ? singles : decks).push_back(std::move(found->second));
-            }
+std::vector<CardDeck> makeLevelCardDecks(const eng::ValueVector& catalogue,
+                                         const std::vector<Card>& collected) {
+    // The types in view order; an entry without a rank of 1 to N shows nowhere.
+    const int kinds = static_cast<int>(catalogue.size());
+    std::vector<int> typeAtRank(kinds, 0);
+    std::unordered_map<int, int> rankOfType;
+    for (const eng::Value& value : catalogue) {
+        const eng::ValueMap& entry = value.asValueMap();
+        const int rank = intMember(entry, "ViewPriority");
+        const int type = intMember(entry, "Type");
+        if (rank >= 1 && rank <= kinds && typeAtRank[rank - 1] == 0) {
+            typeAtRank[rank - 1] = type;
+            rankOfType.emplace(type, rank - 1);
+        }
+    }
+
+    // One bucket per rank and level, levels from 5 down, so that the buckets are in deck order.
+    std::vector<std::vector<Card>> buckets(static_cast<std::size_t>(kinds) * kLevels);
+    for (const Card& card : collected) {
+        const int level = card.getCardLevel();
+        const auto rank = rankOfType.find(card.getCardType());
+        if (rank == rankOfType.end() || level < 1 || level > kLevels) {
+            continue;
+        }
+        buckets[static_cast<std::size_t>(rank->second) * kLevels + (kLevels - level)].push_back(
+            card);
+    }
+
+    std::vector<std::vector<Card>> decks;
+    std::vector<std::vector<Card>> singles;
+    for (std::vector<Card>& bucket : buckets) {
+        if (bucket.size() == 1) {
+            singles.push_back(std::move(bucket));
+        } else if (!bucket.empty()) {
+            decks.push_back(std::move(bucket));
         }
     }
     std::move(singles.begin(), singles.end(), std::back_inserter(decks));
+    return decks;
+}
+
+std::vector<CardDeck> makeCardDecks(const std::vector<Card>& cards,
+                                    const std::vector<Card>& extraCards) {
+    std::vector<CardDeck> decks =
+        makeLevelCardDecks(GameContext::shared()->getCardsCatalogue(), cards);
     auto extraKinds = byKind(extraCards);
     for (int type : extraCardTypes()) {
         for (int level = Card::kMaxCardLevel; level >= 1; --level) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/Value.h"
 #include "state/Card.h"
 
 namespace Bolo {
@@ -14,6 +15,11 @@ std::vector<int> levelCardTypesByPriority();
 // The extra-card types in catalogue order.
 std::vector<int> extraCardTypes();
 
+// The decks of the `collected` level cards: for each entry of `catalogue` in "ViewPriority" order
+// (an entry without a rank of 1 to N shows nowhere) and each level from 5 down, the cards of
+// that type and level; the decks of a single card moved behind the others in their order.
+std::vector<CardDeck> makeLevelCardDecks(const eng::ValueVector& catalogue,
+                                         const std::vector<Card>& collected);
 // The decks of `cards` by type (in view priority) and level (5 down to 1), the decks of a single
 // card moved behind the others in their order; then one deck per kind of `extraCards`, whose
 // cards get state 1.

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/CardDecks.h"
+#include "state/CardDecks.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct DecksCase {
 class CardDecksTest : public ::testing::TestWithParam<DecksCase> {};
 
 TEST_P(CardDecksTest, GroupsTheCollectedCards) {
-    const auto decks = Bolo::makeCardDecks(catalogue(), GetParam().collected);
+    const auto decks = Bolo::makeLevelCardDecks(catalogue(), GetParam().collected);
     std::vector<std::string> described;
     for (const auto& deck : decks) {
         described.push_back(describe(deck));
