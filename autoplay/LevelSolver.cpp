@@ -4,6 +4,7 @@
 
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
+#include "autoplay/PortSolver.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
@@ -75,6 +76,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<DoubleVindletSolver>(); }},
         {BossSumoSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
+        {PortSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<PortSolver>(); }},
     };
     return table;
 }

@@ -2,15 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
 #include "engine/actions/RemoveSelf.h"
-#include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
@@ -21,6 +18,7 @@
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"
 #include "engine/nodes/Sprite.h"
+#include "levels/GridLevel.h"
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
@@ -52,11 +50,6 @@ struct KangarooPlace {
 constexpr KangarooPlace kKangarooPlaces[] = {
     {0.05f, 0.68f, true}, {0.05f, 0.55f, true}, {0.95f, 0.53f, false}, {0.96f, 0.60f, false}};
 
-// A real in [0, 1].
-double randomFraction() {
-    return static_cast<double>(lrand48()) / 2147483647.0;
-}
-
 }  // namespace
 
 LevelDoubleVindlet* LevelDoubleVindlet::create() {
@@ -79,18 +72,9 @@ void LevelDoubleVindlet::load(int levelNumber) {
     setMultiTouch(true);
 
     buildAnimations();
-    try {
-        initGrids(kGridsFile);
-    } catch (const std::out_of_range& error) {
-        // A layer without its group: no grid of this file can be trusted.
-        eng::logWarning("LevelDoubleVindlet: \"%s\" cannot be used: %s", kGridsFile, error.what());
-    }
+    grids = loadSlotGrids(*this, levelNumber, kGridsFile);
     placeKangaroo();
-
     gridIndex = 0;
-    GameContext* context = GameContext::shared();
-    grids = GameContext::sequenceItemGrids(context->levelSequenceItemAtNumber(levelNumber));
-    createGridsCounterBar(static_cast<int>(grids.size()));
     setOnEnterTransitionDidFinishCallback([this] { nextGrid(); });
 }
 
@@ -202,24 +186,7 @@ void LevelDoubleVindlet::applyAnimationToFrog(eng::Animation* animation, eng::Sp
     if (animation == nullptr || sprite == nullptr) {
         return;
     }
-    // The first frog keeps still for 5 to 10 s, every later one for 1 to 10 s.
-    double delay = 0.0;
-    if (!firstFrogAnimated) {
-        delay = static_cast<double>(lrand48() % 5) + 5.0;
-    } else {
-        delay = static_cast<double>(lrand48() % 9) + 1.0;
-    }
-    delay += randomFraction();
-    firstFrogAnimated = true;
-
-    eng::Action* idle = eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(static_cast<float>(delay)), eng::CallFunc::create([] {
-            char name[32];
-            std::snprintf(name, sizeof name, "universal_ribbit_%i",
-                          static_cast<int>(lrand48() % 4 + 1));
-            GameContext::shared()->playSound(name, false);
-        }),
-        eng::Animate::create(animation)));
+    eng::Action* idle = frogIdleLoop(animation, firstFrogAnimated);
     idle->setTag(kIdleActionTag);
     sprite->runAction(idle);
 }

@@ -4,6 +4,7 @@
 
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelDoubleVindlet.h"
+#include "levels/LevelPort.h"
 
 namespace Bolo {
 
@@ -12,6 +13,7 @@ void LevelFactory::addShippedLevels() {
     // Until all fifteen are here the run sequence stands in other levels for the missing ones.
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
+    addCreator("Port", &LevelPort::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

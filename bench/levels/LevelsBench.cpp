@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/support/LaunchGame.h"
+#include "bench/support/LevelStage.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Director.h"
@@ -22,56 +23,28 @@ namespace {
 // The hardest grids: group 3 fills most of the 8 x 6 cells.
 constexpr int kFullGridGroup = 3;
 
-// The first slot of the run that plays the double-tap level on one grid of `group`.
-int slotWithOneGridOf(int group) {
-    const eng::ValueVector& sequence = Bolo::GameContext::shared()->levelsSequence();
-    for (std::size_t slot = 0; slot < sequence.size(); ++slot) {
-        const eng::ValueMap& item = sequence[slot].asValueMap();
-        const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
-        if (Bolo::GameContext::sequenceItemLevelName(item) == "DoubleVindlet" &&
-            grids.size() == 1 && grids.front().asInt() == group) {
-            return static_cast<int>(slot);
-        }
-    }
-    return -1;
-}
-
-// Builds the level for `slot` and puts it on stage without a fade; the next frame enters it
-// and shows its first grid.
-Bolo::LevelDoubleVindlet* enterLevel(eng::testing::Harness& harness, int slot) {
-    Bolo::LevelDoubleVindlet* level = Bolo::LevelDoubleVindlet::create();
-    level->load(slot);
-    harness.director().replaceScene(level->scene());
-    harness.step();
-    return level;
-}
-
-void leaveLevel(eng::testing::Harness& harness) {
-    harness.director().replaceScene(eng::Scene::create());
-    harness.step();
-}
-
 // Tile-map parse, HUD and grid build of a level with a full grid, the sprite sheets already
 // loaded by an earlier visit; the frame that enters the level is included.
 void BM_EnterDoubleTapLevel(benchmark::State& state) {
     auto harness = bench::launchGame(7);
-    const int slot = slotWithOneGridOf(kFullGridGroup);
+    const int slot = bench::firstSlotStartingOn("DoubleVindlet", kFullGridGroup);
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot with a full grid is missing");
         return;
     }
-    enterLevel(*harness, slot);
-    leaveLevel(*harness);
+    bench::enterLevel<Bolo::LevelDoubleVindlet>(*harness, slot);
+    bench::leaveLevel(*harness);
     std::size_t frogs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Animations and tile maps are parsed again; the sheets stay.
         LL::ResourceManager::shared()->cleanCache();
         state.ResumeTiming();
-        Bolo::LevelDoubleVindlet* level = enterLevel(*harness, slot);
+        Bolo::LevelDoubleVindlet* level =
+            bench::enterLevel<Bolo::LevelDoubleVindlet>(*harness, slot);
         state.PauseTiming();
         frogs = level->getGrid() != nullptr ? level->getGrid()->getChildrenCount() : 0;
-        leaveLevel(*harness);
+        bench::leaveLevel(*harness);
         state.ResumeTiming();
     }
     state.counters["frogs"] = static_cast<double>(frogs);
@@ -81,12 +54,12 @@ BENCHMARK(BM_EnterDoubleTapLevel)->Unit(benchmark::kMillisecond);
 // One frame of the level with a full grid in which every frog plays its animation at once.
 void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
     auto harness = bench::launchGame(7);
-    const int slot = slotWithOneGridOf(kFullGridGroup);
+    const int slot = bench::firstSlotStartingOn("DoubleVindlet", kFullGridGroup);
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot with a full grid is missing");
         return;
     }
-    Bolo::LevelDoubleVindlet* level = enterLevel(*harness, slot);
+    Bolo::LevelDoubleVindlet* level = bench::enterLevel<Bolo::LevelDoubleVindlet>(*harness, slot);
     harness->advance(0.5);
     LL::GridNode* grid = level->getGrid();
     if (grid == nullptr) {

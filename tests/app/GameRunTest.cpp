@@ -4,6 +4,7 @@
 #include "app/LevelShortcut.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "autoplay/LevelSolver.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -204,8 +205,14 @@ TEST_F(GameRunTest, SolveNamesALevelThatNoSolverKnows) {
     const std::optional<ScriptFailure> failure = run("step 1\nsolve\n");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->line, 2);
+    // Every level built so far has a solver; they are listed in alphabetical order.
+    std::string solved;
+    for (const std::string& name : Bolo::levelsWithSolvers()) {
+        solved += (solved.empty() ? "" : ", ") + name;
+    }
+    EXPECT_NE(solved.find("BossSumo, DoubleVindlet"), std::string::npos) << solved;
     EXPECT_EQ(failure->message, "no solver knows the level \"" + unsolved +
-                                    "\" (the levels with solvers: BossSumo, DoubleVindlet)");
+                                    "\" (the levels with solvers: " + solved + ")");
 }
 
 TEST_F(GameRunTest, ALevelStartsThroughTheLoadingScreenInTheFirstSlotThatPlaysIt) {

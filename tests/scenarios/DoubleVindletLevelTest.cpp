@@ -39,17 +39,25 @@ public:
     // `beforeEntering` runs on the main screen, before the level reads its grids.
     Bolo::LevelDoubleVindlet* enter(const std::vector<int>& groups, float progressTime = 60.0f,
                                     const std::function<void()>& beforeEntering = {}) {
+        return enterWhere([&groups](const std::vector<int>& grids) { return grids == groups; },
+                          progressTime, beforeEntering);
+    }
+
+    // The same for the first slot whose grids `wanted` accepts.
+    Bolo::LevelDoubleVindlet* enterWhere(const std::function<bool(const std::vector<int>&)>& wanted,
+                                         float progressTime = 60.0f,
+                                         const std::function<void()>& beforeEntering = {}) {
         launchToMainScreen();
         context()->setProgressTime(progressTime);
         if (beforeEntering) {
             beforeEntering();
         }
-        slot_ = Bolo::slotPlaying(kLevel, [&groups](const eng::ValueMap& item) {
+        slot_ = Bolo::slotPlaying(kLevel, [&wanted](const eng::ValueMap& item) {
             std::vector<int> grids;
             for (const eng::Value& grid : Bolo::GameContext::sequenceItemGrids(item)) {
                 grids.push_back(grid.asInt());
             }
-            return grids == groups;
+            return wanted(grids);
         });
         if (slot_ < 0) {
             ADD_FAILURE() << "no slot of the run plays the level with these grids";
@@ -112,7 +120,9 @@ public:
 
 TEST_F(DoubleVindletLevelTest, TheSolverWinsThreeGridsAndTheResultIsStored) {
     clearSounds();
-    ASSERT_NE(enter({1, 2, 2}, 60.0f), nullptr);
+    // Which slots the level plays depends on the levels drawn into the run.
+    ASSERT_NE(enterWhere([](const std::vector<int>& grids) { return grids.size() == 3; }, 60.0f),
+              nullptr);
     LL::GridNode* boxes = level_->getGridsCounterBar();
     ASSERT_NE(boxes, nullptr);
     EXPECT_EQ(boxes->getColumns(), 3);

@@ -83,8 +83,12 @@ void levelSubject(const Canvas& c, const std::string& level, double beat) {
         drawFrog(c, w * 0.35, h * 0.45, s, look);
         drawCandy(c, w * 0.7, h * 0.35, s * 0.5, 2);
     } else if (level == "Port") {
-        drawFruit(c, "banana", w * 0.3, h * 0.35, s * 0.5);
-        drawFruit(c, "grapes", w * 0.7, h * (0.35 + 0.2 * beat), s * 0.5);
+        // The front fruit of the column jumps into the bag of its kind, where the hand taps.
+        drawFruitBag(c, "banana", w * 0.03, h * 0.4, s * 0.9);
+        drawFruitBag(c, "grapes", w * 0.33, h * 0.4, s * 0.9);
+        const double jump = h * 0.15 * std::sin(beat * pi);
+        drawPortFruit(c, "grapes", w * (0.4 + 0.07 * beat), h * (0.15 + 0.35 * beat) - jump,
+                      s * 0.45 * (1 - 0.3 * beat));
     } else if (level == "JumpsLily") {
         c.ellipse(w * 0.3, h * 0.62, s * 0.5, s * 0.15);
         c.ellipse(w * 0.7, h * 0.62, s * 0.5, s * 0.15);

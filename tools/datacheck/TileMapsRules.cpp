@@ -36,7 +36,7 @@ constexpr GridFile kGridFiles[] = {
     {"SpaceJellyGrids.tmx", nullptr},
     {"CandyShopGrids.tmx", nullptr},
     {"UnderWaterGrids.tmx", nullptr},
-    {"PortGrids.tmx", nullptr},
+    {"PortGrids.tmx", checkPortGrids},
 };
 
 std::string layerName(const eng::TmxLayerInfo& layer, std::size_t index) {
