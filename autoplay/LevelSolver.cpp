@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "autoplay/BossMechanicSolver.h"
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/PortSolver.h"
@@ -78,6 +79,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
         {PortSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<PortSolver>(); }},
+        {BossMechanicSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossMechanicSolver>(); }},
     };
     return table;
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "levels/LevelBossMechanic.h"
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelDoubleVindlet.h"
 #include "levels/LevelPort.h"
@@ -14,6 +15,7 @@ void LevelFactory::addShippedLevels() {
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
     addCreator("Port", &LevelPort::create);
+    addCreator("BossMechanic", &LevelBossMechanic::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

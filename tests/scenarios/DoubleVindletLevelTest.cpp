@@ -474,8 +474,9 @@ TEST_F(DoubleVindletLevelTest, FrogsCroakAndHopAfterTheirOwnPause) {
         }
         return count;
     };
-    // Every frog waits at least a second; within ten and a bit every one has croaked once.
-    advance(0.9);
+    // Every frog waits at least a second from its grid's first frame, and the grid took 0.2 s
+    // to settle; within ten and a bit every one has croaked once.
+    advance(0.75);
     EXPECT_EQ(croaks(), 0);
     advance(10.2);
     EXPECT_GE(croaks(), static_cast<int>(DoubleVindletSolver::settledFrogs(*grid).size()));

@@ -1,0 +1,81 @@
+// Entering the boss levels built here and one frame of each, on the game's generated
+// resources with the null renderer: the game launched headless through the test driver.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/support/LaunchGame.h"
+#include "bench/support/LevelStage.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/testing/Harness.h"
+#include "levels/LevelBossMechanic.h"
+#include "shell/ll/ResourceManager.h"
+#include "state/GameContext.h"
+
+namespace {
+
+int slotOf(const std::string& levelName) {
+    return bench::firstSlotWhere([&levelName](const eng::ValueMap& item) {
+        return Bolo::GameContext::sequenceItemLevelName(item) == levelName;
+    });
+}
+
+// Runs `there` then `back` on `node` for ever: it moves or pulses in every frame.
+void keepBusy(eng::Node* node, eng::ActionInterval* there, eng::ActionInterval* back) {
+    node->runAction(eng::RepeatForever::create(eng::Sequence::create(there, back)));
+}
+
+// HUD, holes, tray and pieces of the mechanic boss, the sprite sheets already loaded by an
+// earlier visit; the frame that enters the level is included.
+void BM_EnterMechanicBoss(benchmark::State& state) {
+    auto harness = bench::launchGame(7);
+    const int slot = slotOf("BossMechanic");
+    if (!harness || slot < 0) {
+        state.SkipWithError("the game or the mechanic's slot is missing");
+        return;
+    }
+    bench::enterLevel<Bolo::LevelBossMechanic>(*harness, slot);
+    bench::leaveLevel(*harness);
+    for (auto _ : state) {
+        state.PauseTiming();
+        LL::ResourceManager::shared()->cleanCache();
+        state.ResumeTiming();
+        bench::enterLevel<Bolo::LevelBossMechanic>(*harness, slot);
+        state.PauseTiming();
+        bench::leaveLevel(*harness);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EnterMechanicBoss)->Unit(benchmark::kMillisecond);
+
+// One frame of the mechanic boss in which every piece flies about and the mechanic pulses.
+void BM_MechanicFrameEverythingAnimating(benchmark::State& state) {
+    auto harness = bench::launchGame(7);
+    const int slot = slotOf("BossMechanic");
+    if (!harness || slot < 0) {
+        state.SkipWithError("the game or the mechanic's slot is missing");
+        return;
+    }
+    Bolo::LevelBossMechanic* level = bench::enterLevel<Bolo::LevelBossMechanic>(*harness, slot);
+    harness->advance(0.5);
+    for (const auto& piece : level->getPieces()) {
+        keepBusy(piece.get(), eng::MoveBy::create(0.2f, eng::Vec2(30.0f, 60.0f)),
+                 eng::MoveBy::create(0.2f, eng::Vec2(-30.0f, -60.0f)));
+    }
+    if (level->getMechanicSprite() != nullptr) {
+        keepBusy(level->getMechanicSprite(), eng::ScaleTo::create(0.2f, 1.05f),
+                 eng::ScaleTo::create(0.2f, 1.0f));
+    }
+    harness->step();
+    for (auto _ : state) {
+        harness->step();
+    }
+    state.counters["pieces"] = static_cast<double>(level->getPieces().size());
+}
+BENCHMARK(BM_MechanicFrameEverythingAnimating)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
