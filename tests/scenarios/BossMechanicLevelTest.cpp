@@ -12,13 +12,11 @@
 #include "engine/events/Touch.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Sprite.h"
-#include "flow/SelectLevelScreen.h"
 #include "levels/DraggedNode.h"
 #include "levels/LevelBossMechanic.h"
-#include "levels/TimeProgressBar.h"
-#include "shell/LoadingScreen.h"
 #include "shell/ll/GridNode.h"
 #include "state/GameContext.h"
+#include "support/LevelResult.h"
 #include "support/ShellScenario.h"
 #include "tests/common/TemporaryDirectory.h"
 
@@ -107,20 +105,9 @@ TEST_F(BossMechanicLevelTest, TheSolverWinsAndTheResultIsStored) {
     EXPECT_EQ(counter(), 0);
     EXPECT_TRUE(level_->getPieces().empty());
 
-    const float left = level_->getTimerBar()->getCurrentTimePosition();
-    EXPECT_GT(left, 20.0f);
-    EXPECT_LT(left, 30.0f);
-    EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
-    EXPECT_EQ(context()->getCurrentLevelNumber(), slot_ + 1);
-
+    expectWonResult(*level_, slot_, 20.0f, 30.0f);
     // The solver waited for the last piece to settle, 0.15 s after the finger lifted.
-    advance(0.3);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>(), nullptr);
-    advance(0.1);
-    finishTransition();
-    Bolo::LoadingScreen* loading = screen<Bolo::LoadingScreen>();
-    ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->getNextScreenName(), "SelectLevelScreenWithDoneBoss");
+    EXPECT_EQ(nextScreenAfter(harness(), 0.3, 0.1), "SelectLevelScreenWithDoneBoss");
 }
 
 TEST_F(BossMechanicLevelTest, HolesStandInTwoRowsOfThreeAndPiecesInTheTray) {

@@ -10,7 +10,6 @@
 #include "autoplay/PortSolver.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Sprite.h"
-#include "flow/SelectLevelScreen.h"
 #include "levels/FruitBag.h"
 #include "levels/LevelPort.h"
 #include "levels/TimeProgressBar.h"
@@ -18,6 +17,7 @@
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
+#include "support/LevelResult.h"
 #include "support/ShellScenario.h"
 #include "tests/common/TemporaryDirectory.h"
 
@@ -149,21 +149,10 @@ TEST_F(PortLevelTest, TheSolverWinsEveryGridAndTheResultIsStored) {
     EXPECT_EQ(harness().findBySpriteFrame("timer_chek.png").size(),
               static_cast<std::size_t>(gridsCount));
 
-    const float left = level_->getTimerBar()->getCurrentTimePosition();
-    EXPECT_GT(left, 0.0f);
-    EXPECT_LT(left, 60.0f);
-    EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
-    EXPECT_EQ(context()->getCurrentLevelNumber(), slot_ + 1);
-
+    expectWonResult(*level_, slot_, 0.0f, 60.0f);
     // The solver saw the last fruit land, 0.2 s after the touch; the next screen follows
     // half a second after the touch.
-    advance(0.2);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>(), nullptr);
-    advance(0.15);
-    finishTransition();
-    Bolo::LoadingScreen* loading = screen<Bolo::LoadingScreen>();
-    ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->getNextScreenName(), "SelectLevelScreenWithDone");
+    EXPECT_EQ(nextScreenAfter(harness(), 0.2, 0.15), "SelectLevelScreenWithDone");
 }
 
 TEST_F(PortLevelTest, BagsStandInTheirCellsWithTheFrogOnTheOuterSide) {
