@@ -3,6 +3,7 @@
 #include <map>
 
 #include "autoplay/BossMechanicSolver.h"
+#include "autoplay/BossNinjaSolver.h"
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/PortSolver.h"
@@ -81,6 +82,8 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<PortSolver>(); }},
         {BossMechanicSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossMechanicSolver>(); }},
+        {BossNinjaSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossNinjaSolver>(); }},
     };
     return table;
 }

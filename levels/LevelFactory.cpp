@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "levels/LevelBossMechanic.h"
+#include "levels/LevelBossNinja.h"
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelDoubleVindlet.h"
 #include "levels/LevelPort.h"
@@ -16,6 +17,7 @@ void LevelFactory::addShippedLevels() {
     addCreator("BossSumo", &LevelBossSumo::create);
     addCreator("Port", &LevelPort::create);
     addCreator("BossMechanic", &LevelBossMechanic::create);
+    addCreator("BossNinja", &LevelBossNinja::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -10,7 +10,6 @@
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/LevelEntry.h"
 #include "engine/events/Touch.h"
-#include "engine/files/FileUtils.h"
 #include "engine/nodes/Sprite.h"
 #include "levels/DraggedNode.h"
 #include "levels/LevelBossMechanic.h"
@@ -18,6 +17,7 @@
 #include "state/GameContext.h"
 #include "support/LevelResult.h"
 #include "support/ShellScenario.h"
+#include "support/ShippedFiles.h"
 #include "tests/common/TemporaryDirectory.h"
 
 namespace scenario {
@@ -49,11 +49,7 @@ protected:
         launchToMainScreen();
         context()->setProgressTime(progressTime);
         if (hits != 6) {
-            directory_.write("LevelsSequence.plist", sequenceWithMechanic(hits));
-            eng::FileUtils& files = eng::FileUtils::getInstance();
-            std::vector<std::string> paths = files.getSearchPaths();
-            paths.insert(paths.begin(), directory_.withSlash());
-            files.setSearchPaths(paths);
+            shipInstead(directory_, "LevelsSequence.plist", sequenceWithMechanic(hits));
             context()->randomizeLevels();
         }
         slot_ = Bolo::slotPlaying(kLevel, [hits](const eng::ValueMap& item) {

@@ -8,17 +8,16 @@
 
 #include "autoplay/LevelEntry.h"
 #include "autoplay/PortSolver.h"
-#include "engine/files/FileUtils.h"
 #include "engine/nodes/Sprite.h"
 #include "levels/FruitBag.h"
 #include "levels/LevelPort.h"
 #include "levels/TimeProgressBar.h"
 #include "shell/LoadingScreen.h"
 #include "shell/ll/GridNode.h"
-#include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
 #include "support/LevelResult.h"
 #include "support/ShellScenario.h"
+#include "support/ShippedFiles.h"
 #include "tests/common/TemporaryDirectory.h"
 
 namespace scenario {
@@ -70,12 +69,7 @@ protected:
         launchToMainScreen();
         context()->setProgressTime(progressTime);
         if (!layers.empty()) {
-            directory_.write(LevelPort::kGridsFile, gridFile(layers));
-            eng::FileUtils& files = eng::FileUtils::getInstance();
-            std::vector<std::string> paths = files.getSearchPaths();
-            paths.insert(paths.begin(), directory_.withSlash());
-            files.setSearchPaths(paths);
-            LL::ResourceManager::shared()->cleanCache();
+            shipInstead(directory_, LevelPort::kGridsFile, gridFile(layers));
         }
         slot_ = Bolo::slotPlaying(kLevel, [minGrids](const eng::ValueMap& item) {
             return Bolo::GameContext::sequenceItemGrids(item).size() >= minGrids;

@@ -254,6 +254,25 @@ void bambooForest(const Canvas& c, int seed) {
     c.fill(Color::hex(0x8d6e63));
 }
 
+// The ninja's grove: the bamboo forest behind a floor that recedes from the bottom edge to
+// beyond the middle, on which three rows of poles stand.
+void ninjaGrove(const Canvas& c, int seed) {
+    bambooForest(c, seed);
+    const double w = c.width();
+    const double h = c.height();
+    const double far = h * 0.42;
+    c.roundedRect(0, far, w, h - far, 0);
+    c.fillVertical(Color::hex(0xa1887f), Color::hex(0x6d4c41), far, h);
+    for (int i = 0; i < 40; ++i) {
+        const double depth = noise(seed + 5, i);
+        const double x = w * noise(seed + 6, i);
+        const double y = far + (h - far) * depth;
+        const double size = h * (0.008 + 0.02 * depth);
+        c.ellipse(x, y, size * 1.6, size);
+        c.fill(Color::hex(i % 3 == 0 ? 0x8d6e63 : 0x689f38, 0.8));
+    }
+}
+
 void workshop(const Canvas& c) {
     c.roundedRect(0, 0, c.width(), c.height(), 0);
     c.fillVertical(Color::hex(0x90a4ae), Color::hex(0x546e7a), 0, c.height());
@@ -406,7 +425,7 @@ void addBackgroundArt(ArtTable& t) {
     add("port_level_bg.png", [](const Canvas& c) { harbour(c, 61); });
     add("surf_level_bg.png", [](const Canvas& c) { sea(c, 71); });
     add("hockey_level_bg.png", rink);
-    add("ninja_level_bg.png", [](const Canvas& c) { bambooForest(c, 81); });
+    add("ninja_level_bg.png", [](const Canvas& c) { ninjaGrove(c, 81); });
     add("mechanic_level_bg.png", workshop);
     add("bamboo_level_bg.png", [](const Canvas& c) { bambooForest(c, 91); });
     add("splash.png", splashScreen);
