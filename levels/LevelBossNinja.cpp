@@ -117,7 +117,7 @@ void LevelBossNinja::showPolesLeft() {
     if (getCounterLabel() == nullptr) {
         return;
     }
-    char text[16];
+    char text[24];
     std::snprintf(text, sizeof text, "%li", static_cast<long>(poles.size()));
     getCounterLabel()->setString(text);
 }

@@ -13,6 +13,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "levels/DraggedNode.h"
 #include "levels/LevelBossMechanic.h"
 #include "levels/LevelBossNinja.h"
 #include "shell/ll/GridNode.h"
