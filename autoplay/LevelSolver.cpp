@@ -11,6 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
 #include "levels/TimeProgressBar.h"
+#include "state/GameContext.h"
 
 namespace Bolo {
 
@@ -106,6 +107,10 @@ std::vector<std::string> levelsWithSolvers() {
 bool timeHasRunOut(const LevelScreen& level) {
     if (level.getGoOnPopup() != nullptr) {
         return true;
+    }
+    // In kids mode the bar counts finished grids and never runs: the time cannot run out.
+    if (GameContext::shared()->getKidsMode()) {
+        return false;
     }
     const TimeProgressBar* bar = level.getTimerBar();
     return level.getIsStrated() && bar != nullptr && !bar->getIsRunning() &&

@@ -314,7 +314,8 @@ bool LevelPort::onTouchBegan(eng::Touch* touch, eng::Event* /*event*/) {
 FruitBag* LevelPort::bagAt(const eng::Vec2& worldPoint) const {
     for (const auto& child : grid->getChildren()) {
         auto* bag = dynamic_cast<FruitBag*>(child.get());
-        if (bag == nullptr) {
+        // A bag not yet popped in has no size to touch (and no space to convert into).
+        if (bag == nullptr || bag->getScale() <= 0.0f) {
             continue;
         }
         const eng::Vec2 inBag = bag->convertToNodeSpace(worldPoint);
