@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/Script.h"
 #include "services/GameCenterManagerAndroid.h"
 #include "services/hosts/DesktopHost.h"
 
@@ -216,9 +217,11 @@ std::string usageText() {
        bolo --headless --script FILE [OPTIONS]
        bolo --headless --autoplay RUNS [--seed N] [OPTIONS]
 
-Without --headless, bolo opens a window. The mouse is a finger (the right button holds a
-second finger where it went down), Escape or Backspace is the back key, F12 saves a
-screenshot into the writable directory.
+Without --headless, bolo opens a window. The mouse is a finger: a quick drag is a swipe, a
+press held still a long press. The right button holds a second finger where it went down;
+a left press with Ctrl held moves a second finger mirrored through the window's centre, for
+pinches (towards or away from the centre) and rotations (around it). Escape or Backspace is
+the back key, F12 saves a screenshot into the writable directory.
 
 options:
   --headless          run without a window (needs --script or --autoplay)
@@ -285,6 +288,19 @@ script commands, one a line ('#' starts a comment line; quote values with spaces
   move FINGER X Y           move a finger that is down
   up FINGER                 lift a finger where it is
   drag X1 Y1 X2 Y2 SECONDS  drag a free finger from one point to the other
+  swipe X1 Y1 X2 Y2 [SECONDS]
+                            the same drag, by default a flick of )" +
+           seconds(ScriptCommand::kSwipeSeconds) + R"(
+  longpress X Y [SECONDS]   hold a free finger still at a point (default )" +
+           seconds(ScriptCommand::kLongPressSeconds) + R"(), then lift it
+  pinch X Y FROM TO [SECONDS]
+                            two free fingers on a level line through X Y, from FROM to TO
+                            points apart (default )" +
+           seconds(ScriptCommand::kTwoFingerSeconds) + R"()
+  rotate X Y RADIUS DEGREES [SECONDS]
+                            two free fingers RADIUS points either side of X Y, turning
+                            DEGREES counter-clockwise (default )" +
+           seconds(ScriptCommand::kTwoFingerSeconds) + R"()
   back                      press and release the back key
   background | foreground   send the application to the background, bring it back
   clock +SECONDS | -SECONDS move the simulated clock by SECONDS

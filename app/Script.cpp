@@ -98,6 +98,10 @@ public:
             {"move", &LineParser::move},
             {"up", &LineParser::up},
             {"drag", &LineParser::drag},
+            {"swipe", &LineParser::swipe},
+            {"longpress", &LineParser::longPress},
+            {"pinch", &LineParser::pinch},
+            {"rotate", &LineParser::rotate},
             {"back", &LineParser::back},
             {"background", &LineParser::background},
             {"foreground", &LineParser::foreground},
@@ -227,6 +231,47 @@ private:
         if (count() != 5 || !numbers(0, 5) || command_.numbers[4] < 0.0 ||
             command_.numbers[4] > kLongestAdvance) {
             return "'drag' wants X1 Y1 X2 Y2 SECONDS";
+        }
+        return "";
+    }
+
+    // `positions` numbers, then SECONDS or the default; false when the line does not fit.
+    bool gesture(Kind kind, std::size_t positions, double defaultSeconds) {
+        command_.kind = kind;
+        if ((count() != positions && count() != positions + 1) || !numbers(0, count())) {
+            return false;
+        }
+        if (count() == positions) {
+            command_.numbers.push_back(defaultSeconds);
+        }
+        const double seconds = command_.numbers.back();
+        return seconds > 0.0 && seconds <= kLongestAdvance;
+    }
+
+    std::string swipe() {
+        return gesture(Kind::SWIPE, 4, ScriptCommand::kSwipeSeconds)
+                   ? ""
+                   : "'swipe' wants X1 Y1 X2 Y2 [SECONDS]";
+    }
+
+    std::string longPress() {
+        return gesture(Kind::LONG_PRESS, 2, ScriptCommand::kLongPressSeconds)
+                   ? ""
+                   : "'longpress' wants X Y [SECONDS]";
+    }
+
+    std::string pinch() {
+        if (!gesture(Kind::PINCH, 4, ScriptCommand::kTwoFingerSeconds) ||
+            command_.numbers[2] <= 0.0 || command_.numbers[3] <= 0.0) {
+            return "'pinch' wants X Y FROM TO [SECONDS] (distances above 0)";
+        }
+        return "";
+    }
+
+    std::string rotate() {
+        if (!gesture(Kind::ROTATE, 4, ScriptCommand::kTwoFingerSeconds) ||
+            command_.numbers[2] <= 0.0) {
+            return "'rotate' wants X Y RADIUS DEGREES [SECONDS] (a radius above 0)";
         }
         return "";
     }

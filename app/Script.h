@@ -25,6 +25,10 @@ struct ScriptCommand {
         MOVE,
         UP,
         DRAG,
+        SWIPE,
+        LONG_PRESS,
+        PINCH,
+        ROTATE,
         BACK,
         BACKGROUND,
         FOREGROUND,
@@ -47,9 +51,16 @@ struct ScriptCommand {
         SOLVE,
     };
 
+    // How long the gestures take when a line does not say: a swipe is a quick flick, a long
+    // press outlasts the usual second of holding.
+    static constexpr double kSwipeSeconds = 0.1;
+    static constexpr double kLongPressSeconds = 1.2;
+    static constexpr double kTwoFingerSeconds = 0.5;
+
     int line = 0;
     Kind kind = Kind::DUMP;
-    // Positions, seconds and counts, in the order the line gives them (`solve` alone: none).
+    // Positions, seconds and counts, in the order the line gives them (`solve` alone: none);
+    // gestures without their SECONDS get their default as the last number.
     std::vector<double> numbers;
     int finger = 0;
     NodeQuery node;

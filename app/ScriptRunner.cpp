@@ -12,6 +12,7 @@
 #include "services/SuperSonicManager.h"
 #include "services/hosts/DesktopHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,12 @@ using Kind = ScriptCommand::Kind;
 eng::Vec2 point(const ScriptCommand& command, std::size_t first) {
     return {static_cast<float>(command.numbers[first]),
             static_cast<float>(command.numbers[first + 1])};
+}
+
+// One move a frame, as a finger on glass reports.
+int movesOver(double seconds) {
+    return std::max(1,
+                    static_cast<int>(std::llround(seconds / eng::testing::Harness::kFrameSeconds)));
 }
 
 }  // namespace
@@ -105,15 +112,26 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& command) {
                 harness_.touchUp(command.finger);
             }
             return std::nullopt;
-        case Kind::DRAG: {
+        case Kind::DRAG:
+        case Kind::SWIPE: {
             const double seconds = command.numbers[4];
-            // One move a frame, as a finger on glass reports.
-            const int moves = std::max(
-                1, static_cast<int>(std::llround(seconds / eng::testing::Harness::kFrameSeconds)));
-            harness_.drag(harness_.freeFinger(), point(command, 0), point(command, 2), moves,
-                          seconds);
+            harness_.drag(harness_.freeFinger(), point(command, 0), point(command, 2),
+                          movesOver(seconds), seconds);
             return std::nullopt;
         }
+        case Kind::LONG_PRESS:
+            harness_.longPress(harness_.freeFinger(), point(command, 0), command.numbers[2]);
+            return std::nullopt;
+        case Kind::PINCH:
+            harness_.pinch(point(command, 0), static_cast<float>(command.numbers[2]),
+                           static_cast<float>(command.numbers[3]), movesOver(command.numbers[4]),
+                           command.numbers[4]);
+            return std::nullopt;
+        case Kind::ROTATE:
+            harness_.rotate(point(command, 0), static_cast<float>(command.numbers[2]),
+                            static_cast<float>(command.numbers[3]), movesOver(command.numbers[4]),
+                            command.numbers[4]);
+            return std::nullopt;
         case Kind::BACK:
             harness_.pressBack();
             return std::nullopt;

@@ -28,12 +28,7 @@ bool isSettled(const eng::Node& frog) {
 }  // namespace
 
 LL::GridNode* DoubleVindletSolver::frogGrid(const LevelScreen& level) {
-    for (const auto& child : level.getChildren()) {
-        if (auto* grid = dynamic_cast<LL::GridNode*>(child.get())) {
-            return grid;
-        }
-    }
-    return nullptr;
+    return gridOnLevel(level);
 }
 
 std::vector<eng::Node*> DoubleVindletSolver::settledFrogs(const LL::GridNode& grid) {

@@ -2,15 +2,21 @@
 
 #include <map>
 
+#include "autoplay/BossBambooSolver.h"
+#include "autoplay/BossHockeySolver.h"
 #include "autoplay/BossMechanicSolver.h"
 #include "autoplay/BossNinjaSolver.h"
 #include "autoplay/BossSumoSolver.h"
+#include "autoplay/CandyShopSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/PortSolver.h"
+#include "autoplay/SpaceJellySolver.h"
+#include "autoplay/SurfTheFrogSolver.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
 #include "levels/TimeProgressBar.h"
+#include "shell/ll/GridNode.h"
 #include "state/GameContext.h"
 
 namespace Bolo {
@@ -85,6 +91,16 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossMechanicSolver>(); }},
         {BossNinjaSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossNinjaSolver>(); }},
+        {SpaceJellySolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SpaceJellySolver>(); }},
+        {CandyShopSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<CandyShopSolver>(); }},
+        {SurfTheFrogSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SurfTheFrogSolver>(); }},
+        {BossHockeySolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossHockeySolver>(); }},
+        {BossBambooSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossBambooSolver>(); }},
     };
     return table;
 }
@@ -115,6 +131,15 @@ bool timeHasRunOut(const LevelScreen& level) {
     const TimeProgressBar* bar = level.getTimerBar();
     return level.getIsStrated() && bar != nullptr && !bar->getIsRunning() &&
            bar->getCurrentTimePosition() <= 0.0f;
+}
+
+LL::GridNode* gridOnLevel(const LevelScreen& level) {
+    for (const auto& child : level.getChildren()) {
+        if (auto* grid = dynamic_cast<LL::GridNode*>(child.get())) {
+            return grid;
+        }
+    }
+    return nullptr;
 }
 
 LevelScreen* levelOnStage(eng::testing::Harness& harness) {

@@ -12,6 +12,10 @@ class Harness;
 }  // namespace testing
 }  // namespace eng
 
+namespace LL {
+class GridNode;
+}  // namespace LL
+
 namespace Bolo {
 
 class LevelScreen;
@@ -71,6 +75,10 @@ bool timeHasRunOut(const LevelScreen& level);
 
 // The level screen of the running scene, or null.
 LevelScreen* levelOnStage(eng::testing::Harness& harness);
+
+// The first grid node among the level's own children (not the row of grid boxes under the
+// time bar), or null.
+LL::GridNode* gridOnLevel(const LevelScreen& level);
 
 // Whether `node` is `ancestor` or lies somewhere below it.
 bool isInside(const eng::Node* node, const eng::Node* ancestor);

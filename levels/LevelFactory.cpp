@@ -2,11 +2,16 @@
 
 #include <utility>
 
+#include "levels/LevelBossBamboo.h"
+#include "levels/LevelBossHockey.h"
 #include "levels/LevelBossMechanic.h"
 #include "levels/LevelBossNinja.h"
 #include "levels/LevelBossSumo.h"
+#include "levels/LevelCandyShop.h"
 #include "levels/LevelDoubleVindlet.h"
 #include "levels/LevelPort.h"
+#include "levels/LevelSpaceJelly.h"
+#include "levels/LevelSurfTheFrog.h"
 
 namespace Bolo {
 
@@ -18,6 +23,11 @@ void LevelFactory::addShippedLevels() {
     addCreator("Port", &LevelPort::create);
     addCreator("BossMechanic", &LevelBossMechanic::create);
     addCreator("BossNinja", &LevelBossNinja::create);
+    addCreator("SpaceJelly", &LevelSpaceJelly::create);
+    addCreator("CandyShop", &LevelCandyShop::create);
+    addCreator("SurfTheFrog", &LevelSurfTheFrog::create);
+    addCreator("BossHockey", &LevelBossHockey::create);
+    addCreator("BossBamboo", &LevelBossBamboo::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

@@ -5,7 +5,7 @@
 #include "engine/media/AudioEngine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include "platform/MixerLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,32 +24,36 @@ int mixerVolume(float volume) {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(eng::AudioEngine& engine,
                                                        std::string& error) {
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        eng::logWarning("audio: Ogg Vorbis is not available: %s", Mix_GetError());
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = std::string("cannot open the sound device: ") + Mix_GetError();
-        Mix_Quit();
+    const MixerLibrary* mix = MixerLibrary::load(error);
+    if (mix == nullptr) {
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(engine));
+    if ((mix->Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        eng::logWarning("audio: Ogg Vorbis is not available: %s", SDL_GetError());
+    }
+    if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = std::string("cannot open the sound device: ") + SDL_GetError();
+        mix->Mix_Quit();
+        return nullptr;
+    }
+    mix->Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(engine, *mix));
 }
 
-SdlAudioBackend::SdlAudioBackend(eng::AudioEngine& engine)
-    : engine_(engine), channelOwners_(kChannels, 0) {}
+SdlAudioBackend::SdlAudioBackend(eng::AudioEngine& engine, const MixerLibrary& mix)
+    : engine_(engine), mix_(mix), channelOwners_(kChannels, 0) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_.Mix_HaltChannel(-1);
+    mix_.Mix_HaltMusic();
     for (auto& [file, chunk] : chunks_) {
-        Mix_FreeChunk(chunk);
+        mix_.Mix_FreeChunk(chunk);
     }
     for (auto& [file, music] : music_) {
-        Mix_FreeMusic(music);
+        mix_.Mix_FreeMusic(music);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix_.Mix_CloseAudio();
+    mix_.Mix_Quit();
 }
 
 std::string SdlAudioBackend::resolve(const std::string& file) {
@@ -69,10 +73,10 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& file) {
     if (path.empty()) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix_.Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (chunk == nullptr) {
         if (missing_.insert(file).second) {
-            eng::logWarning("audio: cannot read sound \"%s\": %s", path.c_str(), Mix_GetError());
+            eng::logWarning("audio: cannot read sound \"%s\": %s", path.c_str(), SDL_GetError());
         }
         return nullptr;
     }
@@ -89,10 +93,10 @@ Mix_Music* SdlAudioBackend::musicFor(const std::string& file) {
     if (path.empty()) {
         return nullptr;
     }
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    Mix_Music* music = mix_.Mix_LoadMUS(path.c_str());
     if (music == nullptr) {
         if (missing_.insert(file).second) {
-            eng::logWarning("audio: cannot read music \"%s\": %s", path.c_str(), Mix_GetError());
+            eng::logWarning("audio: cannot read music \"%s\": %s", path.c_str(), SDL_GetError());
         }
         return nullptr;
     }
@@ -101,12 +105,13 @@ Mix_Music* SdlAudioBackend::musicFor(const std::string& file) {
 }
 
 void SdlAudioBackend::applyVolume(const Effect& effect) const {
-    Mix_Volume(effect.channel, mixerVolume(effect.gain * effectsVolume_));
+    mix_.Mix_Volume(effect.channel, mixerVolume(effect.gain * effectsVolume_));
 }
 
 void SdlAudioBackend::startEffect(int id, const eng::AudioEffectRequest& request) {
     Mix_Chunk* chunk = chunkFor(request.file);
-    const int channel = chunk != nullptr ? Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0) : -1;
+    const int channel =
+        chunk != nullptr ? mix_.Mix_PlayChannelTimed(-1, chunk, request.loop ? -1 : 0, -1) : -1;
     if (channel < 0 || channel >= kChannels) {
         // Nothing plays: a sound that cannot loop ends at once.
         if (!request.loop) {
@@ -126,7 +131,7 @@ void SdlAudioBackend::startEffect(int id, const eng::AudioEffectRequest& request
     const float pan = std::clamp(request.pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
     const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
-    Mix_SetPanning(channel, left, right);
+    mix_.Mix_SetPanning(channel, left, right);
 }
 
 void SdlAudioBackend::stopEffect(int id) {
@@ -137,7 +142,7 @@ void SdlAudioBackend::stopEffect(int id) {
     const int channel = found->second.channel;
     effects_.erase(found);
     channelOwners_[channel] = 0;
-    Mix_HaltChannel(channel);
+    mix_.Mix_HaltChannel(channel);
 }
 
 void SdlAudioBackend::setEffectPaused(int id, bool paused) {
@@ -146,9 +151,9 @@ void SdlAudioBackend::setEffectPaused(int id, bool paused) {
         return;
     }
     if (paused) {
-        Mix_Pause(found->second.channel);
+        mix_.Mix_Pause(found->second.channel);
     } else {
-        Mix_Resume(found->second.channel);
+        mix_.Mix_Resume(found->second.channel);
     }
 }
 
@@ -160,26 +165,26 @@ void SdlAudioBackend::setEffectsVolume(float volume) {
 }
 
 void SdlAudioBackend::startMusic(const std::string& file, bool loop) {
-    Mix_HaltMusic();
+    mix_.Mix_HaltMusic();
     if (Mix_Music* music = musicFor(file)) {
-        Mix_PlayMusic(music, loop ? -1 : 1);
+        mix_.Mix_PlayMusic(music, loop ? -1 : 1);
     }
 }
 
 void SdlAudioBackend::stopMusic() {
-    Mix_HaltMusic();
+    mix_.Mix_HaltMusic();
 }
 
 void SdlAudioBackend::setMusicPaused(bool paused) {
     if (paused) {
-        Mix_PauseMusic();
+        mix_.Mix_PauseMusic();
     } else {
-        Mix_ResumeMusic();
+        mix_.Mix_ResumeMusic();
     }
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
-    Mix_VolumeMusic(mixerVolume(volume));
+    mix_.Mix_VolumeMusic(mixerVolume(volume));
 }
 
 void SdlAudioBackend::preload(const std::string& file) {
@@ -189,7 +194,7 @@ void SdlAudioBackend::preload(const std::string& file) {
 void SdlAudioBackend::poll() {
     // A paused channel still counts as playing.
     for (auto it = effects_.begin(); it != effects_.end();) {
-        if (Mix_Playing(it->second.channel) == 0) {
+        if (mix_.Mix_Playing(it->second.channel) == 0) {
             finished_.push_back(it->first);
             channelOwners_[it->second.channel] = 0;
             it = effects_.erase(it);
@@ -205,11 +210,11 @@ void SdlAudioBackend::poll() {
 }
 
 bool SdlAudioBackend::isMusicPlaying() const {
-    return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return mix_.Mix_PlayingMusic() != 0 && mix_.Mix_PausedMusic() == 0;
 }
 
 bool SdlAudioBackend::isMusicPaused() const {
-    return Mix_PausedMusic() != 0;
+    return mix_.Mix_PausedMusic() != 0;
 }
 
 int SdlAudioBackend::channelOf(int id) const {

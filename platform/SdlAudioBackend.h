@@ -17,9 +17,11 @@ class AudioEngine;
 
 namespace platform {
 
-// Sound through SDL_mixer: effects on mixer channels, one music track. Names are found through
-// the file utilities; WAV and Ogg Vorbis files play. SDL_mixer has no pitch control, so effects
-// keep their own pitch; pan and gain apply.
+struct MixerLibrary;
+
+// Sound through SDL_mixer (loaded when the backend first opens): effects on mixer channels, one
+// music track. Names are found through the file utilities; WAV and Ogg Vorbis files play. SDL_mixer
+// has no pitch control, so effects keep their own pitch; pan and gain apply.
 //
 // Effects that play out are reported to the engine by `poll()`, which the frame loop calls on
 // the main thread (SDL_mixer's own end callback runs on the sound thread).
@@ -52,13 +54,14 @@ private:
         float gain = 1.0f;
     };
 
-    explicit SdlAudioBackend(eng::AudioEngine& engine);
+    SdlAudioBackend(eng::AudioEngine& engine, const MixerLibrary& mix);
     Mix_Chunk* chunkFor(const std::string& file);
     Mix_Music* musicFor(const std::string& file);
     std::string resolve(const std::string& file);
     void applyVolume(const Effect& effect) const;
 
     eng::AudioEngine& engine_;
+    const MixerLibrary& mix_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;
     std::set<std::string> missing_;

@@ -104,11 +104,19 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& button, bool down) {
     if (button.button == SDL_BUTTON_LEFT && down != leftDown_) {
         leftDown_ = down;
         if (down) {
-            input_.touchesBegan({{kMouseFinger, at}});
+            mirrored_ = !rightDown_ && (SDL_GetModState() & KMOD_CTRL) != 0;
+            if (mirrored_) {
+                input_.touchesBegan({{kMouseFinger, at}, {kHeldFinger, mirrored(at)}});
+            } else {
+                input_.touchesBegan({{kMouseFinger, at}});
+            }
+        } else if (mirrored_) {
+            mirrored_ = false;
+            input_.touchesEnded({{kMouseFinger, at}, {kHeldFinger, mirrored(at)}});
         } else {
             input_.touchesEnded({{kMouseFinger, at}});
         }
-    } else if (button.button == SDL_BUTTON_RIGHT && down != rightDown_) {
+    } else if (button.button == SDL_BUTTON_RIGHT && down != rightDown_ && !mirrored_) {
         rightDown_ = down;
         if (down) {
             input_.touchesBegan({{kHeldFinger, at}});
@@ -121,9 +129,17 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& button, bool down) {
 
 void SdlInput::mouseMotion(const SDL_MouseMotionEvent& motion) {
     if (leftDown_) {
-        input_.touchesMoved(
-            {{kMouseFinger, {static_cast<float>(motion.x), static_cast<float>(motion.y)}}});
+        const eng::Vec2 at(static_cast<float>(motion.x), static_cast<float>(motion.y));
+        if (mirrored_) {
+            input_.touchesMoved({{kMouseFinger, at}, {kHeldFinger, mirrored(at)}});
+        } else {
+            input_.touchesMoved({{kMouseFinger, at}});
+        }
     }
+}
+
+eng::Vec2 SdlInput::mirrored(const eng::Vec2& at) const {
+    return {static_cast<float>(windowWidth_) - at.x, static_cast<float>(windowHeight_) - at.y};
 }
 
 int SdlInput::freeFingerId() const {
@@ -133,7 +149,8 @@ int SdlInput::freeFingerId() const {
             return true;
         }
         // The mouse's fingers keep their ids even between their events.
-        if ((candidate == kMouseFinger && leftDown_) || (candidate == kHeldFinger && rightDown_)) {
+        if ((candidate == kMouseFinger && leftDown_) ||
+            (candidate == kHeldFinger && (rightDown_ || mirrored_))) {
             return true;
         }
         return std::any_of(fingers_.begin(), fingers_.end(),
@@ -178,7 +195,7 @@ void SdlInput::window(const SDL_WindowEvent& window, InputOutcome& outcome) {
                 inBackground_ = true;
                 // Fingers still down are cancelled, as a phone does when the app leaves.
                 input_.cancelAllTouches();
-                leftDown_ = rightDown_ = false;
+                leftDown_ = rightDown_ = mirrored_ = false;
                 fingers_.clear();
                 outcome.enterBackground = true;
             }

@@ -4,48 +4,36 @@
 #include <string>
 #include <vector>
 
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
-
 namespace platform {
 
 // The pictures of a video file's first video stream, in order, as RGBA rows from the top.
 // Sound streams are skipped.
+//
+// The decoding libraries are large and only a film needs them, so the decoder lives in a
+// module of its own that the first `open` loads.
 class VideoDecoder {
 public:
-    // Null, with the reason, when the file cannot be read or has no decodable video.
+    // Null, with the reason, when the decoding module cannot be loaded, or the file cannot be
+    // read or has no decodable video.
     static std::unique_ptr<VideoDecoder> open(const std::string& path, std::string& error);
-    ~VideoDecoder();
-    VideoDecoder(const VideoDecoder&) = delete;
-    VideoDecoder& operator=(const VideoDecoder&) = delete;
+    virtual ~VideoDecoder() = default;
 
-    int width() const;
-    int height() const;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
     // How long one picture shows, from the stream's frame rate.
-    double frameSeconds() const { return frameSeconds_; }
+    virtual double frameSeconds() const = 0;
     // The next picture and when it is due, in seconds from the start; false at the end of the
     // stream (or at a fault in it, which ends it too).
-    bool nextFrame(std::vector<unsigned char>& rgba, double& seconds);
+    virtual bool nextFrame(std::vector<unsigned char>& rgba, double& seconds) = 0;
 
-private:
+protected:
     VideoDecoder() = default;
-    bool convert(std::vector<unsigned char>& rgba);
-
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
-    AVFrame* frame_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    SwsContext* scaler_ = nullptr;
-    int stream_ = -1;
-    double timeBase_ = 0.0;
-    double lastSeconds_ = 0.0;
-    double origin_ = 0.0;
-    bool started_ = false;
-    double frameSeconds_ = 1.0 / 30.0;
-    bool draining_ = false;
+    VideoDecoder(const VideoDecoder&) = delete;
+    VideoDecoder& operator=(const VideoDecoder&) = delete;
 };
+
+// The module's one entry point: a new decoder for `path`, or null with `*error` set.
+using OpenVideoDecoderFunction = VideoDecoder* (*)(const char* path, std::string* error);
+inline constexpr const char* kOpenVideoDecoderSymbol = "boloOpenVideoDecoder";
 
 }  // namespace platform

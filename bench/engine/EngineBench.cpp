@@ -15,30 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counts heap allocations so that the benchmarks can report them per frame.
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
+#include "bench/support/AllocationCounter.h"
 
 namespace {
 
@@ -77,13 +54,12 @@ void runFrames(benchmark::State& state, MakeNode makeNode) {
     }
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop(kFrame);
-    const long before = gAllocations.load();
-    for (auto _ : state) {
-        director->mainLoop(kFrame);
+    {
+        const bench::FrameAllocations allocations(state);
+        for (auto _ : state) {
+            director->mainLoop(kFrame);
+        }
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
-                           static_cast<double>(state.iterations()));
     shutdown();
 }
 
@@ -114,13 +90,12 @@ void BM_IdleFrame(benchmark::State& state) {
     }
     eng::Director* director = eng::Director::getInstance();
     director->mainLoop(kFrame);
-    const long before = gAllocations.load();
-    for (auto _ : state) {
-        director->mainLoop(kFrame);
+    {
+        const bench::FrameAllocations allocations(state);
+        for (auto _ : state) {
+            director->mainLoop(kFrame);
+        }
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
-                           static_cast<double>(state.iterations()));
     shutdown();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);

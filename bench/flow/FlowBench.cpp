@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/LaunchGame.h"
 #include "bench/support/Screens.h"
 #include "engine/actions/ActionManager.h"
@@ -37,8 +38,11 @@ void BM_MainScreenFrameEverythingAnimating(benchmark::State& state) {
         toys->playSequence("start", true);
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
+    {
+        const bench::FrameAllocations allocations(state);
+        for (auto _ : state) {
+            harness->step();
+        }
     }
     state.counters["nodes"] = static_cast<double>(bench::nodesUnder(*harness->runningScene()));
     state.counters["actions"] =

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/LaunchGame.h"
 #include "bench/support/Screens.h"
 #include "engine/actions/ActionManager.h"
@@ -47,15 +48,18 @@ void BM_RunScreenFrameEverythingAnimating(benchmark::State& state) {
     Bolo::NumbersSlideBar* ribbon = screen->getSlideBar();
     int selected = ribbon->getSelectedIndex();
     int frame = 0;
-    for (auto _ : state) {
-        // A slide lasts half a second: a new one starts every 30 frames.
-        if (frame++ % 30 == 0) {
-            selected = selected == 60 ? 62 : 60;
-            ribbon->selectItem(selected, true);
-            screen->getTimeBar()->animTimerLabel();
-            screen->getTimeBar()->showBgProgress();
+    {
+        const bench::FrameAllocations allocations(state);
+        for (auto _ : state) {
+            // A slide lasts half a second: a new one starts every 30 frames.
+            if (frame++ % 30 == 0) {
+                selected = selected == 60 ? 62 : 60;
+                ribbon->selectItem(selected, true);
+                screen->getTimeBar()->animTimerLabel();
+                screen->getTimeBar()->showBgProgress();
+            }
+            harness->step();
         }
-        harness->step();
     }
     state.counters["nodes"] = static_cast<double>(bench::nodesUnder(*harness->runningScene()));
     state.counters["actions"] =

@@ -22,12 +22,6 @@
 
 namespace {
 
-int slotOf(const std::string& levelName) {
-    return bench::firstSlotWhere([&levelName](const eng::ValueMap& item) {
-        return Bolo::GameContext::sequenceItemLevelName(item) == levelName;
-    });
-}
-
 // Runs `there` then `back` on `node` for ever: it moves or pulses in every frame.
 void keepBusy(eng::Node* node, eng::ActionInterval* there, eng::ActionInterval* back) {
     node->runAction(eng::RepeatForever::create(eng::Sequence::create(there, back)));
@@ -38,7 +32,7 @@ void keepBusy(eng::Node* node, eng::ActionInterval* there, eng::ActionInterval* 
 template <class Level>
 void enterBossRepeatedly(benchmark::State& state, const std::string& levelName) {
     auto harness = bench::launchGame(7);
-    const int slot = slotOf(levelName);
+    const int slot = bench::firstSlotPlaying(levelName);
     if (!harness || slot < 0) {
         state.SkipWithError("the game or the boss's slot is missing");
         return;
@@ -65,7 +59,7 @@ BENCHMARK(BM_EnterMechanicBoss)->Unit(benchmark::kMillisecond);
 // One frame of the mechanic boss in which every piece flies about and the mechanic pulses.
 void BM_MechanicFrameEverythingAnimating(benchmark::State& state) {
     auto harness = bench::launchGame(7);
-    const int slot = slotOf("BossMechanic");
+    const int slot = bench::firstSlotPlaying("BossMechanic");
     if (!harness || slot < 0) {
         state.SkipWithError("the game or the mechanic's slot is missing");
         return;
@@ -97,7 +91,7 @@ BENCHMARK(BM_EnterNinjaBoss)->Unit(benchmark::kMillisecond);
 // One frame of the ninja boss in which every pole breaks over and over and the frog pulses.
 void BM_NinjaFrameEverythingAnimating(benchmark::State& state) {
     auto harness = bench::launchGame(7);
-    const int slot = slotOf("BossNinja");
+    const int slot = bench::firstSlotPlaying("BossNinja");
     if (!harness || slot < 0) {
         state.SkipWithError("the game or the ninja's slot is missing");
         return;

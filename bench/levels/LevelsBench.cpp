@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
+#include "bench/levels/LevelBench.h"
 #include "bench/support/LaunchGame.h"
 #include "bench/support/LevelStage.h"
 #include "engine/actions/Animate.h"
@@ -23,28 +25,41 @@ namespace {
 // The hardest grids: group 3 fills most of the 8 x 6 cells.
 constexpr int kFullGridGroup = 3;
 
+// The first slot of the run that plays the double-tap level on one grid of `group`.
+int slotWithOneGridOf(int group) {
+    return bench::firstSlotPlaying("DoubleVindlet", [group](const eng::ValueMap& item) {
+        const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
+        return grids.size() == 1 && grids.front().asInt() == group;
+    });
+}
+
+Bolo::LevelDoubleVindlet* enterLevel(eng::testing::Harness& harness, int slot) {
+    return bench::enterLevel<Bolo::LevelDoubleVindlet>(harness, slot);
+}
+
+using bench::leaveLevel;
+
 // Tile-map parse, HUD and grid build of a level with a full grid, the sprite sheets already
 // loaded by an earlier visit; the frame that enters the level is included.
 void BM_EnterDoubleTapLevel(benchmark::State& state) {
     auto harness = bench::launchGame(7);
-    const int slot = bench::firstSlotStartingOn("DoubleVindlet", kFullGridGroup);
+    const int slot = slotWithOneGridOf(kFullGridGroup);
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot with a full grid is missing");
         return;
     }
-    bench::enterLevel<Bolo::LevelDoubleVindlet>(*harness, slot);
-    bench::leaveLevel(*harness);
+    enterLevel(*harness, slot);
+    leaveLevel(*harness);
     std::size_t frogs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Animations and tile maps are parsed again; the sheets stay.
         LL::ResourceManager::shared()->cleanCache();
         state.ResumeTiming();
-        Bolo::LevelDoubleVindlet* level =
-            bench::enterLevel<Bolo::LevelDoubleVindlet>(*harness, slot);
+        Bolo::LevelDoubleVindlet* level = enterLevel(*harness, slot);
         state.PauseTiming();
         frogs = level->getGrid() != nullptr ? level->getGrid()->getChildrenCount() : 0;
-        bench::leaveLevel(*harness);
+        leaveLevel(*harness);
         state.ResumeTiming();
     }
     state.counters["frogs"] = static_cast<double>(frogs);
@@ -54,12 +69,12 @@ BENCHMARK(BM_EnterDoubleTapLevel)->Unit(benchmark::kMillisecond);
 // One frame of the level with a full grid in which every frog plays its animation at once.
 void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
     auto harness = bench::launchGame(7);
-    const int slot = bench::firstSlotStartingOn("DoubleVindlet", kFullGridGroup);
+    const int slot = slotWithOneGridOf(kFullGridGroup);
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot with a full grid is missing");
         return;
     }
-    Bolo::LevelDoubleVindlet* level = bench::enterLevel<Bolo::LevelDoubleVindlet>(*harness, slot);
+    Bolo::LevelDoubleVindlet* level = enterLevel(*harness, slot);
     harness->advance(0.5);
     LL::GridNode* grid = level->getGrid();
     if (grid == nullptr) {
@@ -82,8 +97,11 @@ void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
         sprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
+    {
+        const bench::FrameAllocations allocations(state);
+        for (auto _ : state) {
+            harness->step();
+        }
     }
     state.counters["frogs"] = static_cast<double>(grid->getChildrenCount());
 }

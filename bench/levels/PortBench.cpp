@@ -23,11 +23,20 @@ namespace {
 // The hardest grids: group 3 has four bags and the longest columns.
 constexpr int kHardGroup = 3;
 
+// The first slot of the run that plays the port level starting on a hard grid: entering shows
+// the first grid only.
+int hardSlot() {
+    return bench::firstSlotPlaying("Port", [](const eng::ValueMap& item) {
+        const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
+        return !grids.empty() && grids.front().asInt() == kHardGroup;
+    });
+}
+
 // Tile-map parse, HUD, bags and fruit column of a level on its largest grid, the sprite
 // sheets already loaded by an earlier visit; the frame that enters the level is included.
 void BM_EnterPortLevel(benchmark::State& state) {
     auto harness = bench::launchGame(7);
-    const int slot = bench::firstSlotStartingOn("Port", kHardGroup);
+    const int slot = hardSlot();
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot starting on a hard grid is missing");
         return;
@@ -54,7 +63,7 @@ BENCHMARK(BM_EnterPortLevel)->Unit(benchmark::kMillisecond);
 // bag squashes and every fruit of the column pulses at once.
 void BM_PortFrameEverythingAnimating(benchmark::State& state) {
     auto harness = bench::launchGame(7);
-    const int slot = bench::firstSlotStartingOn("Port", kHardGroup);
+    const int slot = hardSlot();
     if (!harness || slot < 0) {
         state.SkipWithError("the game or a slot starting on a hard grid is missing");
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -11,32 +12,26 @@
 
 namespace bench {
 
-// The first slot of the current run whose item `matches`; -1 when there is none.
-inline int firstSlotWhere(const std::function<bool(const eng::ValueMap& item)>& matches) {
+// The first slot of the run sequence that plays `levelName` and satisfies `matches` (any
+// such slot when unset); -1 when there is none.
+inline int firstSlotPlaying(const std::string& levelName,
+                            const std::function<bool(const eng::ValueMap&)>& matches = {}) {
     const eng::ValueVector& sequence = Bolo::GameContext::shared()->levelsSequence();
     for (std::size_t slot = 0; slot < sequence.size(); ++slot) {
-        if (matches(sequence[slot].asValueMap())) {
+        const eng::ValueMap& item = sequence[slot].asValueMap();
+        if (Bolo::GameContext::sequenceItemLevelName(item) == levelName &&
+            (!matches || matches(item))) {
             return static_cast<int>(slot);
         }
     }
     return -1;
 }
 
-// The first slot of the current run that plays `levelName` starting on a grid of `group`:
-// entering a level shows its first grid only. -1 when there is none.
-inline int firstSlotStartingOn(const std::string& levelName, int group) {
-    return firstSlotWhere([&levelName, group](const eng::ValueMap& item) {
-        const eng::ValueVector grids = Bolo::GameContext::sequenceItemGrids(item);
-        return Bolo::GameContext::sequenceItemLevelName(item) == levelName && !grids.empty() &&
-               grids.front().asInt() == group;
-    });
-}
-
-// Builds a level of class `Level` for `slot` and puts it on stage without a fade; the next
-// frame enters it and shows its first grid.
-template <class Level>
-Level* enterLevel(eng::testing::Harness& harness, int slot) {
-    Level* level = Level::create();
+// Builds the level of class T for `slot` and puts it on stage without a fade; the frame that
+// enters it is stepped.
+template <class T>
+T* enterLevel(eng::testing::Harness& harness, int slot) {
+    T* level = T::create();
     level->load(slot);
     harness.director().replaceScene(level->scene());
     harness.step();

@@ -325,6 +325,9 @@ void ActionManager::update(float dt) {
     }
     impl.inUpdate = true;
     ++impl.tick;
+    // Nothing is destroyed until every action has stepped: an action that removes its own node,
+    // or another's actions, returns into live objects without per-frame retains.
+    DeferredDeletionScope deferDeletes;
     // Targets that get their first action during the tick are appended past `count`.
     const std::size_t count = impl.order.size();
     for (std::size_t o = 0; o < count; ++o) {
@@ -334,22 +337,16 @@ void ActionManager::update(float dt) {
             continue;
         }
         TargetEntry& entry = *found;
-        Node* target = entry.target;
-        // Kept alive while its actions step: an action may remove (and release) its own node.
-        target->retain();
         for (std::size_t i = 0; i < entry.actions.size() && entry.isActive(); ++i) {
             Action* action = entry.actions[i].action;
             if (action == nullptr || entry.actions[i].addedInTick == impl.tick) {
                 continue;
             }
-            action->retain();
             action->step(dt);
             if (entry.actions[i].action == action && action->isDone()) {
                 impl.removeSlot(entry, i);
             }
-            action->release();
         }
-        target->release();
     }
     impl.inUpdate = false;
     if (impl.needsCollect && impl.depth == 0) {

@@ -5,6 +5,20 @@
 
 namespace eng {
 
+namespace {
+
+struct DeferredDeletions {
+    int depth = 0;
+    std::vector<Ref*> objects;
+};
+
+DeferredDeletions& deferredDeletions() {
+    thread_local DeferredDeletions deletions;
+    return deletions;
+}
+
+}  // namespace
+
 Ref::~Ref() = default;
 
 void Ref::retain() {
@@ -15,8 +29,30 @@ void Ref::retain() {
 void Ref::release() {
     assert(referenceCount_ > 0 && "release of a released object");
     if (--referenceCount_ == 0) {
-        delete this;
+        DeferredDeletions& deferred = deferredDeletions();
+        if (deferred.depth > 0) {
+            deferred.objects.push_back(this);
+        } else {
+            delete this;
+        }
     }
+}
+
+DeferredDeletionScope::DeferredDeletionScope() {
+    ++deferredDeletions().depth;
+}
+
+DeferredDeletionScope::~DeferredDeletionScope() {
+    DeferredDeletions& deferred = deferredDeletions();
+    if (--deferred.depth > 0) {
+        return;
+    }
+    // By index: a destructor may release more objects, which are destroyed at once now, or
+    // open a scope of its own that defers into the same list.
+    for (std::size_t i = 0; i < deferred.objects.size(); ++i) {
+        delete deferred.objects[i];
+    }
+    deferred.objects.clear();
 }
 
 Ref* Ref::autorelease() {

@@ -27,6 +27,18 @@ private:
     unsigned referenceCount_ = 1;
 };
 
+// While a scope is alive on a thread, an object of that thread whose last reference goes is
+// destroyed when the outermost scope ends instead of at once. The action manager steps actions
+// under one, so an action that removes its own node (or its own node's actions) returns into
+// live objects without retaining anything per frame.
+class DeferredDeletionScope {
+public:
+    DeferredDeletionScope();
+    ~DeferredDeletionScope();
+    DeferredDeletionScope(const DeferredDeletionScope&) = delete;
+    DeferredDeletionScope& operator=(const DeferredDeletionScope&) = delete;
+};
+
 // The one pool of the process. Drained by the director at the end of every frame, and by
 // tests whenever they want autoreleased objects gone.
 class AutoreleasePool {

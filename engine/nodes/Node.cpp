@@ -241,10 +241,12 @@ Scene* Node::getScene() const {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
+    markTransformDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
+    markTransformDirty();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -253,10 +255,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchorPointForPosition_ = ignore;
+    markTransformDirty();
 }
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    markTransformDirty();
 }
 
 void Node::setScale(float scale) {
@@ -266,18 +270,22 @@ void Node::setScale(float scale) {
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    markTransformDirty();
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
+    markTransformDirty();
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
+    markTransformDirty();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    markTransformDirty();
 }
 
 void Node::setVisible(bool visible) {
@@ -306,23 +314,31 @@ bool Node::isPointVisibleThroughAncestorClips(const Vec2& worldPoint) const {
     return true;
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (!transformDirty_) {
+        return nodeToParent_;
+    }
     // position * rotation * scale * (-anchor), with clockwise rotation in a y-up space.
     const Vec2 anchorInPoints = getAnchorPointInPoints();
     Vec2 origin = position_;
     if (ignoreAnchorPointForPosition_) {
         origin += anchorInPoints;
     }
-    const float radians = degreesToRadians(rotation_);
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
-    AffineTransform t;
+    float cosine = 1.0f;
+    float sine = 0.0f;
+    if (rotation_ != 0.0f) {
+        const float radians = degreesToRadians(rotation_);
+        cosine = std::cos(radians);
+        sine = std::sin(radians);
+    }
+    AffineTransform& t = nodeToParent_;
     t.a = cosine * scaleX_;
     t.b = -sine * scaleX_;
     t.c = sine * scaleY_;
     t.d = cosine * scaleY_;
     t.tx = origin.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
     t.ty = origin.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
+    transformDirty_ = false;
     return t;
 }
 

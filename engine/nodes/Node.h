@@ -116,7 +116,8 @@ public:
 
     // Parent space <-> node space. The node's space has its origin at the bottom-left corner of
     // its content rectangle.
-    AffineTransform getNodeToParentTransform() const;
+    // Kept until a geometry setter changes it, so a still node costs no trigonometry.
+    const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -228,9 +229,11 @@ private:
     void setStageActive(bool active);
     void describeInto(std::string& out, int depth) const;
     void markDrawOrderDirty() { drawOrderDirty_ = true; }
+    void markTransformDirty() { transformDirty_ = true; }
 
     // Fields a frame touches come first, so that stepping and visiting a node reads as few
     // cache lines as possible; what only tree edits and lookups use follows.
+    mutable AffineTransform nodeToParent_;
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
@@ -242,6 +245,7 @@ private:
     bool visible_ = true;
     bool running_ = false;
     mutable bool drawOrderDirty_ = false;
+    mutable bool transformDirty_ = true;
     std::uint8_t realOpacity_ = 255;
     std::uint8_t displayedOpacity_ = 255;
     Color3B realColor_ = Color3B::WHITE;

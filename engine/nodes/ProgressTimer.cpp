@@ -44,8 +44,15 @@ Vec2 exitPoint(Vec2 from, Vec2 direction) {
     return clampUnit(from + direction * t);
 }
 
+// A triangle clipped by four edges: each edge adds at most one corner.
+struct SmallPolygon {
+    std::array<Vec2, 8> points;
+    std::size_t count = 0;
+    void push(const Vec2& point) { points[count++] = point; }
+};
+
 // Clips a convex polygon to an axis-aligned rectangle, one edge at a time.
-std::vector<Vec2> clipToRect(std::vector<Vec2> polygon, const Rect& rect) {
+SmallPolygon clipToRect(SmallPolygon polygon, const Rect& rect) {
     struct Edge {
         int axis;
         float bound;
@@ -56,27 +63,27 @@ std::vector<Vec2> clipToRect(std::vector<Vec2> polygon, const Rect& rect) {
                                      {1, rect.getMinY(), true},
                                      {1, rect.getMaxY(), false}}};
     for (const Edge& edge : edges) {
-        if (polygon.empty()) {
+        if (polygon.count == 0) {
             break;
         }
         const auto coordinate = [&edge](const Vec2& p) { return edge.axis == 0 ? p.x : p.y; };
         const auto inside = [&](const Vec2& p) {
             return edge.keepAbove ? coordinate(p) >= edge.bound : coordinate(p) <= edge.bound;
         };
-        std::vector<Vec2> kept;
-        for (std::size_t i = 0; i < polygon.size(); ++i) {
-            const Vec2& current = polygon[i];
-            const Vec2& next = polygon[(i + 1) % polygon.size()];
+        SmallPolygon kept;
+        for (std::size_t i = 0; i < polygon.count; ++i) {
+            const Vec2& current = polygon.points[i];
+            const Vec2& next = polygon.points[(i + 1) % polygon.count];
             if (inside(current)) {
-                kept.push_back(current);
+                kept.push(current);
             }
             if (inside(current) != inside(next)) {
                 const float t =
                     (edge.bound - coordinate(current)) / (coordinate(next) - coordinate(current));
-                kept.push_back(current + (next - current) * t);
+                kept.push(current + (next - current) * t);
             }
         }
-        polygon = std::move(kept);
+        polygon = kept;
     }
     return polygon;
 }
@@ -116,19 +123,33 @@ void ProgressTimer::setBarChangeRate(const Vec2& rate) {
     barChangeRate_ = clampUnit(rate);
 }
 
+bool ProgressTimer::MeshInputs::operator==(const MeshInputs& other) const {
+    return type == other.type && percentage == other.percentage && midpoint == other.midpoint &&
+           barChangeRate == other.barChangeRate && reverseDirection == other.reverseDirection &&
+           contentSize == other.contentSize && quad.quad == other.quad.quad &&
+           quad.textureRect == other.quad.textureRect && quad.rotated == other.quad.rotated &&
+           quad.flippedX == other.quad.flippedX && quad.flippedY == other.quad.flippedY;
+}
+
 std::vector<Vec2> ProgressTimer::getVisibleTriangles() const {
+    const Triangles triangles = visibleTriangles();
+    return {triangles.points.begin(),
+            triangles.points.begin() + static_cast<std::ptrdiff_t>(triangles.count)};
+}
+
+ProgressTimer::Triangles ProgressTimer::visibleTriangles() const {
     if (percentage_ <= 0.0f) {
         return {};
     }
-    std::vector<Vec2> unit = type_ == Type::Bar ? barTriangles() : radialTriangles();
+    Triangles unit = type_ == Type::Bar ? barTriangles() : radialTriangles();
     const Size& size = getContentSize();
-    for (Vec2& point : unit) {
-        point = Vec2(point.x * size.width, point.y * size.height);
+    for (std::size_t i = 0; i < unit.count; ++i) {
+        unit.points[i] = Vec2(unit.points[i].x * size.width, unit.points[i].y * size.height);
     }
     return unit;
 }
 
-std::vector<Vec2> ProgressTimer::barTriangles() const {
+ProgressTimer::Triangles ProgressTimer::barTriangles() const {
     const float alpha = percentage_ / 100.0f;
     Vec2 mid = midpoint_;
     if (reverseDirection_) {
@@ -154,13 +175,18 @@ std::vector<Vec2> ProgressTimer::barTriangles() const {
     float minX = 0.0f, maxX = 1.0f, minY = 0.0f, maxY = 1.0f;
     span(mid.x, barChangeRate_.x, minX, maxX);
     span(mid.y, barChangeRate_.y, minY, maxY);
+    Triangles triangles;
     if (maxX <= minX || maxY <= minY) {
-        return {};
+        return triangles;
     }
-    return {{minX, minY}, {maxX, minY}, {maxX, maxY}, {minX, minY}, {maxX, maxY}, {minX, maxY}};
+    for (const Vec2& point : {Vec2(minX, minY), Vec2(maxX, minY), Vec2(maxX, maxY),
+                              Vec2(minX, minY), Vec2(maxX, maxY), Vec2(minX, maxY)}) {
+        triangles.push(point);
+    }
+    return triangles;
 }
 
-std::vector<Vec2> ProgressTimer::radialTriangles() const {
+ProgressTimer::Triangles ProgressTimer::radialTriangles() const {
     const Vec2 centre = midpoint_;
     const float sweep = kFullTurn * percentage_ / 100.0f;
     const float sign = reverseDirection_ ? -1.0f : 1.0f;
@@ -169,38 +195,66 @@ std::vector<Vec2> ProgressTimer::radialTriangles() const {
         float angle;
         Vec2 point;
     };
-    std::vector<Corner> corners;
+    std::array<Corner, 4> corners;
+    std::size_t cornerCount = 0;
     for (const Vec2& corner : {Vec2(1, 1), Vec2(1, 0), Vec2(0, 0), Vec2(0, 1)}) {
         const Vec2 direction = corner - centre;
         if (direction.lengthSquared() == 0.0f) {
             continue;
         }
-        corners.push_back({clockwiseAngle(Vec2(direction.x * sign, direction.y)), corner});
+        corners[cornerCount++] = {clockwiseAngle(Vec2(direction.x * sign, direction.y)), corner};
     }
-    std::sort(corners.begin(), corners.end(),
-              [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
-
-    std::vector<Vec2> outline{exitPoint(centre, Vec2(0, 1))};
-    for (const Corner& corner : corners) {
-        if (corner.angle > 0.0f && corner.angle < sweep) {
-            outline.push_back(corner.point);
+    // Four at most: sorted in place by insertion.
+    for (std::size_t i = 1; i < cornerCount; ++i) {
+        for (std::size_t k = i; k > 0 && corners[k].angle < corners[k - 1].angle; --k) {
+            std::swap(corners[k], corners[k - 1]);
         }
     }
-    outline.push_back(exitPoint(centre, Vec2(std::sin(sweep) * sign, std::cos(sweep))));
 
-    std::vector<Vec2> triangles;
-    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-        triangles.insert(triangles.end(), {centre, outline[i], outline[i + 1]});
+    std::array<Vec2, 6> outline;
+    std::size_t outlineCount = 0;
+    outline[outlineCount++] = exitPoint(centre, Vec2(0, 1));
+    for (std::size_t i = 0; i < cornerCount; ++i) {
+        if (corners[i].angle > 0.0f && corners[i].angle < sweep) {
+            outline[outlineCount++] = corners[i].point;
+        }
+    }
+    outline[outlineCount++] = exitPoint(centre, Vec2(std::sin(sweep) * sign, std::cos(sweep)));
+
+    Triangles triangles;
+    for (std::size_t i = 0; i + 1 < outlineCount; ++i) {
+        triangles.push(centre);
+        triangles.push(outline[i]);
+        triangles.push(outline[i + 1]);
     }
     return triangles;
+}
+
+void ProgressTimer::rebuildMesh(const SpriteQuad& quad) {
+    mesh_.vertices.clear();
+    const Triangles triangles = visibleTriangles();
+    // Trimmed margins of the frame are transparent: only the part over the picture is drawn.
+    for (std::size_t i = 0; i + 2 < triangles.count; i += 3) {
+        SmallPolygon triangle;
+        triangle.push(triangles.points[i]);
+        triangle.push(triangles.points[i + 1]);
+        triangle.push(triangles.points[i + 2]);
+        const SmallPolygon piece = clipToRect(triangle, quad.quad);
+        for (std::size_t k = 1; k + 1 < piece.count; ++k) {
+            for (const Vec2& point : {piece.points[0], piece.points[k], piece.points[k + 1]}) {
+                const float u = (point.x - quad.quad.getMinX()) / quad.quad.size.width;
+                const float v = (point.y - quad.quad.getMinY()) / quad.quad.size.height;
+                mesh_.vertices.push_back({point, quad.texturePointAt(u, v)});
+            }
+        }
+    }
 }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!sprite_ || sprite_->getTexture() == nullptr) {
         return;
     }
-    const std::vector<Vec2> triangles = getVisibleTriangles();
-    if (triangles.empty()) {
+    if (percentage_ <= 0.0f) {
         return;
     }
     // The sprite's own quad tells which texture pixel lies under each point.
@@ -221,32 +275,26 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         return;
     }
 
-    TexturedTriangles mesh;
-    mesh.texture = sprite_->getTexture();
-    mesh.nodeToWorld = nodeToWorld;
+    const MeshInputs inputs{type_,   percentage_, midpoint_, barChangeRate_, reverseDirection_,
+                            content, quad};
+    if (!(inputs == meshInputs_)) {
+        rebuildMesh(quad);
+        meshInputs_ = inputs;
+    }
+    if (mesh_.vertices.empty()) {
+        return;
+    }
+    mesh_.texture = sprite_->getTexture();
+    mesh_.nodeToWorld = nodeToWorld;
     const Color3B& tint = getDisplayedColor();
     const Color3B& own = sprite_->getColor();
-    mesh.color =
+    mesh_.color =
         Color4B(static_cast<std::uint8_t>(tint.r * own.r / 255),
                 static_cast<std::uint8_t>(tint.g * own.g / 255),
                 static_cast<std::uint8_t>(tint.b * own.b / 255),
                 static_cast<std::uint8_t>(getDisplayedOpacity() * sprite_->getOpacity() / 255));
-    mesh.blend = sprite_->getBlendFunc();
-    // Trimmed margins of the frame are transparent: only the part over the picture is drawn.
-    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const std::vector<Vec2> piece =
-            clipToRect({triangles[i], triangles[i + 1], triangles[i + 2]}, quad.quad);
-        for (std::size_t k = 1; k + 1 < piece.size(); ++k) {
-            for (const Vec2& point : {piece[0], piece[k], piece[k + 1]}) {
-                const float u = (point.x - quad.quad.getMinX()) / quad.quad.size.width;
-                const float v = (point.y - quad.quad.getMinY()) / quad.quad.size.height;
-                mesh.vertices.push_back({point, quad.texturePointAt(u, v)});
-            }
-        }
-    }
-    if (!mesh.vertices.empty()) {
-        renderer.drawTriangles(mesh);
-    }
+    mesh_.blend = sprite_->getBlendFunc();
+    renderer.drawTriangles(mesh_);
 }
 
 std::string ProgressTimer::describe() const {

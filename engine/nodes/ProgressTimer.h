@@ -4,6 +4,8 @@
 #include "engine/nodes/Node.h"
 #include "engine/render/SpriteQuad.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,8 +60,30 @@ public:
     ~ProgressTimer() override;
 
 private:
-    std::vector<Vec2> barTriangles() const;
-    std::vector<Vec2> radialTriangles() const;
+    // At most five triangles: a radial sweep past every corner.
+    struct Triangles {
+        std::array<Vec2, 15> points;
+        std::size_t count = 0;
+        void push(const Vec2& point) { points[count++] = point; }
+    };
+    // What the mesh was built from; a frame that changes none of it draws the same vertices.
+    struct MeshInputs {
+        Type type = Type::Radial;
+        float percentage = -1.0f;
+        Vec2 midpoint;
+        Vec2 barChangeRate;
+        bool reverseDirection = false;
+        Size contentSize;
+        SpriteQuad quad;
+        bool operator==(const MeshInputs& other) const;
+    };
+
+    // In the unit square.
+    Triangles barTriangles() const;
+    Triangles radialTriangles() const;
+    // In node space.
+    Triangles visibleTriangles() const;
+    void rebuildMesh(const SpriteQuad& quad);
 
     RefPtr<Sprite> sprite_;
     Type type_ = Type::Radial;
@@ -67,6 +91,9 @@ private:
     Vec2 midpoint_{0.5f, 0.5f};
     Vec2 barChangeRate_{1.0f, 1.0f};
     bool reverseDirection_ = false;
+    MeshInputs meshInputs_;
+    // Reused from frame to frame: a bar counting down rebuilds it without allocating.
+    TexturedTriangles mesh_;
 };
 
 }  // namespace eng

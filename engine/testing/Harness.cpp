@@ -235,20 +235,65 @@ void Harness::tap(const Vec2& at) {
     touchUp(finger, at);
 }
 
-void Harness::drag(int finger, const Vec2& from, const Vec2& to, int moves, double seconds) {
-    touchDown(finger, from);
+void Harness::spreadMoves(int moves, double seconds, const std::function<void(float t)>& moveAt) {
     const long long totalFrames = seconds > 0.0 ? std::llround(seconds / kFrameSeconds) : 0;
     long long framesDone = 0;
     for (int i = 1; i <= moves; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
         // Frames are handed out so that move i happens at i / moves of the time.
         const long long framesDue = totalFrames * i / moves;
         step(static_cast<int>(framesDue - framesDone));
         framesDone = framesDue;
-        touchMove(finger, from + (to - from) * t);
+        moveAt(static_cast<float>(i) / static_cast<float>(moves));
     }
     step(static_cast<int>(totalFrames - framesDone));
+}
+
+void Harness::drag(int finger, const Vec2& from, const Vec2& to, int moves, double seconds) {
+    touchDown(finger, from);
+    spreadMoves(moves, seconds, [&](float t) { touchMove(finger, from + (to - from) * t); });
     touchUp(finger, to);
+}
+
+void Harness::longPress(int finger, const Vec2& at, double seconds) {
+    touchDown(finger, at);
+    advance(seconds);
+    touchUp(finger, at);
+}
+
+void Harness::twoFingers(const std::function<std::pair<Vec2, Vec2>(float t)>& placesAt, int moves,
+                         double seconds) {
+    const int first = freeFinger();
+    int second = first + 1;
+    while (isFingerDown(second)) {
+        ++second;
+    }
+    auto both = [&](float t) {
+        const std::pair<Vec2, Vec2> places = placesAt(t);
+        return std::vector<TouchPoint>{{first, places.first}, {second, places.second}};
+    };
+    touchesDown(both(0.0f));
+    spreadMoves(moves, seconds, [&](float t) { touchesMove(both(t)); });
+    touchesUp(both(1.0f));
+}
+
+void Harness::pinch(const Vec2& centre, float fromDistance, float toDistance, int moves,
+                    double seconds) {
+    twoFingers(
+        [&](float t) {
+            const Vec2 half((fromDistance + (toDistance - fromDistance) * t) * 0.5f, 0.0f);
+            return std::make_pair(centre - half, centre + half);
+        },
+        moves, seconds);
+}
+
+void Harness::rotate(const Vec2& centre, float radius, float degrees, int moves, double seconds) {
+    twoFingers(
+        [&](float t) {
+            const float radians = degreesToRadians(degrees * t);
+            const Vec2 arm(radius * std::cos(radians), radius * std::sin(radians));
+            return std::make_pair(centre - arm, centre + arm);
+        },
+        moves, seconds);
 }
 
 void Harness::pressKey(EventKeyboard::KeyCode keyCode) {

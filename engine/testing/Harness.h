@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -115,6 +116,16 @@ public:
     // Down at `from`, `moves` evenly spaced moves reaching `to` spread over `seconds` of frames,
     // up at `to`.
     void drag(int finger, const Vec2& from, const Vec2& to, int moves, double seconds);
+    // A finger held still at `at` for `seconds`, then lifted there.
+    void longPress(int finger, const Vec2& at, double seconds);
+    // Two free fingers down together at `placesAt(0)`, then `moves` moves (both fingers in each
+    // event) to `placesAt(i / moves)` spread over `seconds` of frames, lifted together.
+    void twoFingers(const std::function<std::pair<Vec2, Vec2>(float t)>& placesAt, int moves,
+                    double seconds);
+    // Two fingers on a level line through `centre`, from `fromDistance` to `toDistance` apart.
+    void pinch(const Vec2& centre, float fromDistance, float toDistance, int moves, double seconds);
+    // Two fingers `radius` either side of `centre`, turning `degrees` counter-clockwise.
+    void rotate(const Vec2& centre, float radius, float degrees, int moves, double seconds);
     // Press and release.
     void pressKey(EventKeyboard::KeyCode keyCode);
     void pressBack() { pressKey(EventKeyboard::KeyCode::BACK); }
@@ -171,6 +182,9 @@ public:
 
 private:
     void restoreTimeZone();
+    // Calls `moveAt(i / moves)` for i = 1..moves, move i after i / moves of `seconds` of
+    // frames, and steps to the end of the time.
+    void spreadMoves(int moves, double seconds, const std::function<void(float t)>& moveAt);
     // The points of fingers the game has or may have; a lift lets go of a filtered finger.
     std::vector<TouchPoint> withoutFilteredFingers(const std::vector<TouchPoint>& points,
                                                    bool lifted);

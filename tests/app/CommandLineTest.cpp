@@ -101,7 +101,9 @@ TEST(CommandLineTest, HelpListsEveryOptionAndCommand) {
                              "video skip",    "expect video",   "expect no video",
                              "expect notice", "--close-after",  "--demo",
                              "host.log",      "--cloud-dir",    "--cloud-offline",
-                             "--autoplay",    "solve"}) {
+                             "--autoplay",    "solve",          "swipe",
+                             "longpress",     "pinch",          "rotate",
+                             "Ctrl"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

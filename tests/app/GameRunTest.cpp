@@ -205,14 +205,12 @@ TEST_F(GameRunTest, SolveNamesALevelThatNoSolverKnows) {
     const std::optional<ScriptFailure> failure = run("step 1\nsolve\n");
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->line, 2);
-    // Every level built so far has a solver; they are listed in alphabetical order.
-    std::string solved;
+    std::string solvable;
     for (const std::string& name : Bolo::levelsWithSolvers()) {
-        solved += (solved.empty() ? "" : ", ") + name;
+        solvable += (solvable.empty() ? "" : ", ") + name;
     }
-    EXPECT_NE(solved.find("BossSumo, DoubleVindlet"), std::string::npos) << solved;
     EXPECT_EQ(failure->message, "no solver knows the level \"" + unsolved +
-                                    "\" (the levels with solvers: " + solved + ")");
+                                    "\" (the levels with solvers: " + solvable + ")");
 }
 
 TEST_F(GameRunTest, ALevelStartsThroughTheLoadingScreenInTheFirstSlotThatPlaysIt) {

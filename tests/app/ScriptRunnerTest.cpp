@@ -7,10 +7,12 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
+#include "levels/SimpleGestureRecognizer.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -128,6 +130,63 @@ TEST_F(ScriptRunnerTest, FingersTheClockAndTheLifecycleMove) {
     EXPECT_EQ(harness->clock().nowSeconds(), before + 3600);
     EXPECT_FALSE(run("clock 1000\nadvance 1\n").has_value());
     EXPECT_EQ(harness->clock().nowSeconds(), 1001);
+}
+
+// Counts each kind of gesture and keeps the last one's value.
+struct GestureLog : TGestureHandler {
+    void onGestureLongPress(TGestureLongPress*) override { add("long", 0.0f); }
+    void onGesturePinch(TGesturePinch* gesture) override { add("pinch", gesture->getScale()); }
+    void onGestureRotation(TGestureRotation* gesture) override {
+        add("rotation", gesture->getRotation());
+    }
+    void onGestureSwipe(TGestureSwipe* gesture) override {
+        add("swipe", static_cast<float>(gesture->getDirection()));
+    }
+    void add(const std::string& kind, float value) {
+        ++counts[kind];
+        last[kind] = value;
+    }
+    std::map<std::string, int> counts;
+    std::map<std::string, float> last;
+};
+
+TEST_F(ScriptRunnerTest, GestureCommandsAreRecognisedAsTheGesturesTheyName) {
+    eng::RefPtr<TSimpleGestureRecognizer> recognizer = TSimpleGestureRecognizer::create();
+    recognizer->init();
+    GestureLog gestures;
+    recognizer->setGestureHandler(&gestures);
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](eng::Touch* touch, eng::Event* event) {
+        recognizer->onTouchBegan(touch, event);
+        return true;
+    };
+    listener->onTouchMoved = [&](eng::Touch* touch, eng::Event* event) {
+        recognizer->onTouchMoved(touch, event);
+    };
+    listener->onTouchEnded = [&](eng::Touch* touch, eng::Event* event) {
+        recognizer->onTouchEnded(touch, event);
+    };
+    harness->eventDispatcher().addEventListenerWithFixedPriority(listener, -1);
+
+    ASSERT_FALSE(run("swipe 400 300 400 100\nadvance 0.5\n").has_value());
+    EXPECT_EQ(gestures.counts["swipe"], 1);
+    EXPECT_EQ(gestures.last["swipe"], TGestureSwipe::kDown);
+    EXPECT_EQ(gestures.counts["long"], 0);
+
+    ASSERT_FALSE(run("longpress 400 300\n").has_value());
+    EXPECT_EQ(gestures.counts["long"], 1);
+
+    ASSERT_FALSE(run("pinch 400 300 100 200\n").has_value());
+    EXPECT_GT(gestures.counts["pinch"], 1);
+    EXPECT_NEAR(gestures.last["pinch"], 2.0f, 1e-4f);
+
+    ASSERT_FALSE(run("rotate 400 300 50 90\n").has_value());
+    EXPECT_GT(gestures.counts["rotation"], 1);
+    // A counter-clockwise turn: the recognizer counts clockwise turns as positive.
+    EXPECT_NEAR(gestures.last["rotation"], -90.0f, 0.01f);
+    EXPECT_FALSE(harness->isFingerDown(0) || harness->isFingerDown(1));
+    harness->eventDispatcher().removeEventListener(listener);
+    recognizer->setGestureHandler(nullptr);
 }
 
 TEST_F(ScriptRunnerTest, FilesAreLookedForInTheWritableDirectory) {

@@ -80,6 +80,30 @@ TEST(ScriptTest, CommandsAreReadWithTheirLinesAndValues) {
     EXPECT_EQ(c[25].numbers, std::vector<double>{3});
 }
 
+TEST(ScriptTest, GesturesTakeTheirSecondsOrTheirDefaults) {
+    const ParsedScript script = parseScript(
+        "swipe 1 2 3 4\n"
+        "swipe 1 2 3 4 0.25\n"
+        "longpress 5 6\n"
+        "longpress 5 6 2\n"
+        "pinch 10 20 50 100\n"
+        "rotate 10 20 40 -90 1\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 6u);
+    const auto& c = script.commands;
+    EXPECT_EQ(c[0].kind, Kind::SWIPE);
+    EXPECT_EQ(c[0].numbers, (std::vector<double>{1, 2, 3, 4, ScriptCommand::kSwipeSeconds}));
+    EXPECT_EQ(c[1].numbers.back(), 0.25);
+    EXPECT_EQ(c[2].kind, Kind::LONG_PRESS);
+    EXPECT_EQ(c[2].numbers, (std::vector<double>{5, 6, ScriptCommand::kLongPressSeconds}));
+    EXPECT_EQ(c[3].numbers.back(), 2.0);
+    EXPECT_EQ(c[4].kind, Kind::PINCH);
+    EXPECT_EQ(c[4].numbers,
+              (std::vector<double>{10, 20, 50, 100, ScriptCommand::kTwoFingerSeconds}));
+    EXPECT_EQ(c[5].kind, Kind::ROTATE);
+    EXPECT_EQ(c[5].numbers, (std::vector<double>{10, 20, 40, -90, 1}));
+}
+
 TEST(ScriptTest, TheFirstBadLineStopsTheReadingWithItsNumber) {
     struct Case {
         std::string source;
@@ -112,6 +136,15 @@ TEST(ScriptTest, TheFirstBadLineStopsTheReadingWithItsNumber) {
         {"solve 0\n", 1, "'solve' wants nothing, or the number of actions to make (1 or more)"},
         {"solve 2.5\n", 1, "'solve' wants nothing, or the number of actions to make (1 or more)"},
         {"solve 1 2\n", 1, "'solve' wants nothing, or the number of actions to make (1 or more)"},
+        {"swipe 1 2 3\n", 1, "'swipe' wants X1 Y1 X2 Y2 [SECONDS]"},
+        {"swipe 1 2 3 4 0\n", 1, "'swipe' wants X1 Y1 X2 Y2 [SECONDS]"},
+        {"longpress 1\n", 1, "'longpress' wants X Y [SECONDS]"},
+        {"longpress 1 2 -1\n", 1, "'longpress' wants X Y [SECONDS]"},
+        {"pinch 1 2 0 50\n", 1, "'pinch' wants X Y FROM TO [SECONDS] (distances above 0)"},
+        {"pinch 1 2 50\n", 1, "'pinch' wants X Y FROM TO [SECONDS] (distances above 0)"},
+        {"rotate 1 2 0 90\n", 1, "'rotate' wants X Y RADIUS DEGREES [SECONDS] (a radius above 0)"},
+        {"rotate 1 2 40 right\n", 1,
+         "'rotate' wants X Y RADIUS DEGREES [SECONDS] (a radius above 0)"},
         {"screenshot shot.jpg\n", 1,
          "screenshots are PNG files: the name must end with .png, not 'shot.jpg'"},
         {"# fine\n\n  \"step\" 1\n", 3, "unknown command 'step'"},

@@ -107,6 +107,21 @@ TEST_F(SdlInputTest, TheRightButtonHoldsASecondFingerWhereItWentDown) {
     EXPECT_EQ(log, expected);
 }
 
+TEST_F(SdlInputTest, ACtrlPressMovesASecondFingerMirroredThroughTheCentre) {
+    SDL_SetModState(KMOD_LCTRL);
+    button(SDL_BUTTON_LEFT, true, 50, 20);
+    SDL_SetModState(KMOD_NONE);
+    motion(40, 20);
+    button(SDL_BUTTON_LEFT, false, 40, 20);
+    // Without Ctrl the next press is one finger again.
+    button(SDL_BUTTON_LEFT, true, 10, 10);
+    const std::vector<std::string> expected = {
+        "began 0 (50,80)", "began 1 (150,20)", "moved 0 (40,80)", "moved 1 (160,20)",
+        "ended 0 (40,80)", "ended 1 (160,20)", "began 0 (10,90)",
+    };
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(SdlInputTest, TouchscreenFingersTakeFreeIdsBesideTheMouse) {
     button(SDL_BUTTON_LEFT, true, 10, 10);
     finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);

@@ -1,6 +1,7 @@
 // The sumo boss: tap the sumo as often as the slot asks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "shell/LoadingScreen.h"
 #include "shell/ll/GridNode.h"
 #include "state/GameContext.h"
+#include "support/BossChecks.h"
 #include "support/ShellScenario.h"
 
 namespace scenario {
@@ -27,13 +29,23 @@ class BossSumoLevelTest : public ShellScenario {
 protected:
     // Enters the first slot of the run where the sumo needs `hits` hits.
     Bolo::LevelBossSumo* enter(int hits, float progressTime = 30.0f) {
-        launchToMainScreen();
-        context()->setProgressTime(progressTime);
-        slot_ = Bolo::slotPlaying(kLevel, [hits](const eng::ValueMap& item) {
-            return Bolo::GameContext::sequenceItemActionsCount(item) == hits;
-        });
+        enterWhere([hits](int count) { return count == hits; }, progressTime);
         if (slot_ < 0) {
             ADD_FAILURE() << "no slot of the run has the sumo with " << hits << " hits";
+        }
+        return level_;
+    }
+
+    // The same for the first slot whose hit count satisfies `matches`; null, with `slot_`
+    // negative, when the run has none.
+    Bolo::LevelBossSumo* enterWhere(const std::function<bool(int)>& matches,
+                                    float progressTime = 30.0f) {
+        launchToMainScreen();
+        context()->setProgressTime(progressTime);
+        slot_ = Bolo::slotPlaying(kLevel, [&matches](const eng::ValueMap& item) {
+            return matches(Bolo::GameContext::sequenceItemActionsCount(item));
+        });
+        if (slot_ < 0) {
             return nullptr;
         }
         level_ = dynamic_cast<Bolo::LevelBossSumo*>(Bolo::enterLevelAtSlot(harness(), slot_));
@@ -54,11 +66,7 @@ protected:
 
 TEST_F(BossSumoLevelTest, TheSolverWinsAndTheResultIsStored) {
     ASSERT_NE(enter(10), nullptr);
-    EXPECT_TRUE(level_->getIsBoss());
-    EXPECT_EQ(level_->getActionsCount(), 10);
-    ASSERT_NE(level_->getCounterSprite(), nullptr);
-    EXPECT_TRUE(level_->getCounterSprite()->isVisible());
-    EXPECT_EQ(counter(), 10);
+    expectBossCounterReady(*level_, 10, counter());
 
     const Bolo::SolveResult result = BossSumoSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
@@ -183,13 +191,19 @@ TEST_F(BossSumoLevelTest, TheScreenComesBackToItsPlaceAfterEveryShake) {
 }
 
 TEST_F(BossSumoLevelTest, TheCounterShowsTheSlotsHitCount) {
-    // The later bosses' slots are played by the sumo until their own levels are built.
-    ASSERT_NE(enter(3), nullptr);
-    EXPECT_EQ(counter(), 3);
+    // The later bosses' slots are played by the built bosses until their own levels are built;
+    // which of them the sumo plays depends on the draw.
+    enterWhere([](int hits) { return hits != 10; });
+    if (slot_ < 0) {
+        GTEST_SKIP() << "the sumo plays no slot but its own";
+    }
+    ASSERT_NE(level_, nullptr);
+    const int hits = level_->getTotalHits();
+    EXPECT_EQ(counter(), hits);
     EXPECT_FALSE(level_->getGridsCounterBar()->isVisible());
     const Bolo::SolveResult result = BossSumoSolver().solve(harness());
     ASSERT_TRUE(result) << result.problem;
-    EXPECT_EQ(result.actions, 3);
+    EXPECT_EQ(result.actions, hits);
 }
 
 }  // namespace

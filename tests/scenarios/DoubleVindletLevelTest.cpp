@@ -10,8 +10,8 @@
 
 #include "autoplay/DoubleVindletSolver.h"
 #include "autoplay/LevelEntry.h"
+#include "engine/actions/Action.h"
 #include "engine/base/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"
 #include "engine/nodes/Sprite.h"
@@ -22,8 +22,7 @@
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
-#include "support/ShellScenario.h"
-#include "tests/common/TemporaryDirectory.h"
+#include "support/GridLevelScenario.h"
 
 namespace scenario {
 namespace {
@@ -33,37 +32,13 @@ using Bolo::DoubleVindletSolver;
 constexpr const char* kLevel = "DoubleVindlet";
 constexpr const char* kBurstFrame = "double_tap_level_bursting_effect0001.png";
 
-class DoubleVindletLevelTest : public ShellScenario {
+class DoubleVindletLevelTest : public GridLevelScenario {
 public:
     // Enters the first slot of the run that plays the level with these grids.
-    // `beforeEntering` runs on the main screen, before the level reads its grids.
     Bolo::LevelDoubleVindlet* enter(const std::vector<int>& groups, float progressTime = 60.0f,
                                     const std::function<void()>& beforeEntering = {}) {
-        return enterWhere([&groups](const std::vector<int>& grids) { return grids == groups; },
-                          progressTime, beforeEntering);
-    }
-
-    // The same for the first slot whose grids `wanted` accepts.
-    Bolo::LevelDoubleVindlet* enterWhere(const std::function<bool(const std::vector<int>&)>& wanted,
-                                         float progressTime = 60.0f,
-                                         const std::function<void()>& beforeEntering = {}) {
-        launchToMainScreen();
-        context()->setProgressTime(progressTime);
-        if (beforeEntering) {
-            beforeEntering();
-        }
-        slot_ = Bolo::slotPlaying(kLevel, [&wanted](const eng::ValueMap& item) {
-            std::vector<int> grids;
-            for (const eng::Value& grid : Bolo::GameContext::sequenceItemGrids(item)) {
-                grids.push_back(grid.asInt());
-            }
-            return wanted(grids);
-        });
-        if (slot_ < 0) {
-            ADD_FAILURE() << "no slot of the run plays the level with these grids";
-            return nullptr;
-        }
-        level_ = dynamic_cast<Bolo::LevelDoubleVindlet*>(Bolo::enterLevelAtSlot(harness(), slot_));
+        level_ = dynamic_cast<Bolo::LevelDoubleVindlet*>(
+            enterLevelWithGrids(kLevel, groups, progressTime, beforeEntering));
         return level_;
     }
 
@@ -74,10 +49,6 @@ public:
             return grid != nullptr && DoubleVindletSolver::gridIsSettled(*grid);
         });
         return DoubleVindletSolver::frogGrid(*level_);
-    }
-
-    void stepUntilTrue(const std::function<bool()>& done) {
-        EXPECT_TRUE(Bolo::stepUntil(harness(), done, 5.0));
     }
 
     std::vector<eng::Node*> frogs() {
@@ -107,22 +78,12 @@ public:
 
     static eng::Vec2 at(const eng::Node* frog) { return eng::testing::Harness::worldCentre(frog); }
 
-    Bolo::GameContext* context() { return Bolo::GameContext::shared(); }
-
-    std::string requestedNextScreen() {
-        Bolo::LoadingScreen* loading = screen<Bolo::LoadingScreen>();
-        return loading == nullptr ? "" : loading->getNextScreenName();
-    }
-
-    int slot_ = -1;
     Bolo::LevelDoubleVindlet* level_ = nullptr;
 };
 
 TEST_F(DoubleVindletLevelTest, TheSolverWinsThreeGridsAndTheResultIsStored) {
     clearSounds();
-    // Which slots the level plays depends on the levels drawn into the run.
-    ASSERT_NE(enterWhere([](const std::vector<int>& grids) { return grids.size() == 3; }, 60.0f),
-              nullptr);
+    ASSERT_NE(enter({1, 2, 2}, 60.0f), nullptr);
     LL::GridNode* boxes = level_->getGridsCounterBar();
     ASSERT_NE(boxes, nullptr);
     EXPECT_EQ(boxes->getColumns(), 3);
@@ -132,24 +93,11 @@ TEST_F(DoubleVindletLevelTest, TheSolverWinsThreeGridsAndTheResultIsStored) {
     ASSERT_TRUE(result) << result.problem;
     EXPECT_TRUE(level_->getIsFinished());
     EXPECT_EQ(level_->getGridIndex(), 3);
-    const std::vector<std::string> effects = effectsPlayed();
-    EXPECT_EQ(std::count(effects.begin(), effects.end(), "new_grid.ogg"), 3);
-    EXPECT_EQ(harness().findBySpriteFrame("timer_chek.png").size(), 3u);
-
+    EXPECT_EQ(timesPlayed("new_grid"), 3);
     const float left = level_->getTimerBar()->getCurrentTimePosition();
-    EXPECT_GT(left, 0.0f);
-    EXPECT_LT(left, 60.0f);
-    // The profile keeps six significant digits.
-    EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
-    EXPECT_EQ(context()->getCurrentLevelNumber(), slot_ + 1);
-
     // The run's next screen is asked for half a second after the last pair burst; it credits
     // the run's time pool as it enters.
-    advance(0.45);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>(), nullptr);
-    advance(0.1);
-    finishTransition();
-    EXPECT_EQ(requestedNextScreen(), "SelectLevelScreenWithDone");
+    expectWonAndLeaving(*level_, 3, 60.0f);
     EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
     advance(1.0);
     Bolo::SelectLevelScreen* run = screen<Bolo::SelectLevelScreen>();
@@ -385,36 +333,15 @@ INSTANTIATE_TEST_SUITE_P(Fingers, DoubleVindletTouches, ::testing::ValuesIn(kTou
                              return std::string(param.param.name);
                          });
 
-// A grid file of 17 x 17 cells per layer, each layer of one of the groups 1 to 3.
-std::string oversizedGridFile() {
-    constexpr int kSide = 17;
-    std::string text =
-        "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"17\" "
-        "height=\"17\" tilewidth=\"32\" tileheight=\"32\">\n"
-        " <tileset firstgid=\"1\" name=\"frogs\" tilewidth=\"32\" tileheight=\"32\"/>\n";
-    for (int group = 1; group <= 3; ++group) {
-        text += " <layer name=\"huge_" + std::to_string(group) +
-                "\" width=\"17\" height=\"17\">\n  <properties><property name=\"groupId\" "
-                "type=\"int\" value=\"" +
-                std::to_string(group) + "\"/></properties>\n  <data encoding=\"csv\">";
-        for (int cell = 0; cell < kSide * kSide; ++cell) {
-            text += (cell == 0 ? "" : ",") + std::string(cell < 2 ? "1" : "0");
-        }
-        text += "</data>\n </layer>\n";
-    }
-    return text + "</map>\n";
-}
-
 TEST_F(DoubleVindletLevelTest, AGridLargerThanALevelBuildsIsLeftOutAndTheLevelRunsOn) {
-    test_common::TemporaryDirectory directory;
-    directory.write(Bolo::LevelDoubleVindlet::kGridsFile, oversizedGridFile());
+    // 17 x 17 cells per layer, each layer of one of the groups 1 to 3.
+    std::vector<int> tiles(17 * 17, 0);
+    tiles[0] = tiles[1] = 1;
     ASSERT_NE(enter({3}, 60.0f,
-                    [&directory] {
-                        eng::FileUtils& files = eng::FileUtils::getInstance();
-                        std::vector<std::string> paths = files.getSearchPaths();
-                        paths.insert(paths.begin(), directory.withSlash());
-                        files.setSearchPaths(paths);
-                        LL::ResourceManager::shared()->cleanCache();
+                    [this, &tiles] {
+                        replaceDataFile(
+                            Bolo::LevelDoubleVindlet::kGridsFile,
+                            tileMapText(17, 17, {{1, tiles}, {2, tiles}, {3, tiles}}, "huge_"));
                     }),
               nullptr);
     advance(2.0);
@@ -474,8 +401,9 @@ TEST_F(DoubleVindletLevelTest, FrogsCroakAndHopAfterTheirOwnPause) {
         }
         return count;
     };
-    // Every frog waits at least a second from its grid's first frame, and the grid took 0.2 s
-    // to settle; within ten and a bit every one has croaked once.
+    // Every frog waits at least a second from the moment it appeared, a fifth of a second before
+    // it settled; within ten and a bit every one has croaked once.
+    clearSounds();
     advance(0.75);
     EXPECT_EQ(croaks(), 0);
     advance(10.2);

@@ -54,7 +54,9 @@ void sumo(const Canvas& c) {
     c.fillStroke(colors::ink, colors::ink, w * 0.01);
 }
 
-void hockeyBoss(const Canvas& c, double swing) {
+// `blow` from 0 to 1: the goalkeeper puffs at a puck coming in from the left, mouth wide and
+// gusts streaming from it.
+void hockeyBoss(const Canvas& c, double swing, double blow = 0) {
     const double w = c.width();
     const double h = c.height();
     // The stick.
@@ -68,6 +70,7 @@ void hockeyBoss(const Canvas& c, double swing) {
     c.restore();
     FrogLook look;
     look.body = kHockey;
+    look.mouth = blow;
     drawFrog(c, w / 2, h * 0.55, w * 0.8, look);
     // Helmet with a cage.
     cairo_new_sub_path(c.cr());
@@ -82,6 +85,15 @@ void hockeyBoss(const Canvas& c, double swing) {
     for (int side = -1; side <= 1; side += 2) {
         c.roundedRect(w * (0.5 + side * 0.22) - w * 0.09, h * 0.68, w * 0.18, h * 0.24, w * 0.04);
         c.fillStroke(colors::white, colors::ink, w * 0.012);
+    }
+    if (blow > 0.05) {
+        for (int i = -1; i <= 1; ++i) {
+            const double y = h * (0.57 + 0.06 * i);
+            cairo_move_to(c.cr(), w * 0.36, y);
+            cairo_curve_to(c.cr(), w * 0.25, y - h * 0.03, w * 0.15, y + h * 0.03,
+                           w * (0.34 - 0.3 * blow), y + h * 0.02 * i);
+        }
+        c.stroke(Color::hex(0xe1f5fe, 0.9), w * 0.025);
     }
 }
 
@@ -272,7 +284,8 @@ void addBossArt(ArtTable& t) {
         c.stroke(Color::hex(0xe53935), h * 0.06);
     };
     t["hockey_level_blow_%.4i.png"] = [](const Canvas& c, const ArtRequest& r) {
-        drawBurst(c, r.progress(), Color::hex(0x81d4fa), 10);
+        // Played on the goalkeeper itself, so drawn as large as its picture.
+        hockeyBoss(c, 0, std::sin(r.progress() * pi));
     };
     t["hockey_kick_effect%.4i.png"] = [](const Canvas& c, const ArtRequest& r) {
         drawBurst(c, r.progress(), colors::white, 6);
@@ -329,23 +342,8 @@ void addBossArt(ArtTable& t) {
             c.fill(colors::ink);
         }
     };
-    t["bamboo_level_bamboo_%i.png"] = [](const Canvas& c, const ArtRequest& r) {
-        bamboo(c, 0);
-        static const double angles[] = {pi, pi / 2, -pi / 2, 0};  // left, down, up, right
-        const double s = c.width();
-        c.save();
-        c.translate(s / 2, c.height() * 0.1);
-        c.rotate(angles[(r.index - 1) % 4]);
-        c.polygon({{-s * 0.2, -s * 0.08},
-                   {s * 0.05, -s * 0.08},
-                   {s * 0.05, -s * 0.18},
-                   {s * 0.25, 0},
-                   {s * 0.05, s * 0.18},
-                   {s * 0.05, s * 0.08},
-                   {-s * 0.2, s * 0.08}});
-        c.fillStroke(colors::white, colors::ink, s * 0.03);
-        c.restore();
-    };
+    // Plain stalks: the level hangs each one's arrow sign on it.
+    t["bamboo_level_bamboo_%i.png"] = [](const Canvas& c, const ArtRequest&) { bamboo(c, 0); };
     const struct {
         const char* name;
         double angle;

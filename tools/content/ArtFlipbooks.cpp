@@ -47,6 +47,28 @@ HandPose tappingHand(const ArtRequest& r) {
     return pose;
 }
 
+// How far the current swipe of a "cycle" (two swipes) has gone, from 0 to 1.
+double swipeProgress(const ArtRequest& r) {
+    return std::min(std::fmod(r.progress() * 2, 1.0) / 0.8, 1.0);
+}
+
+// A hand that swipes to the right: "start" brings it in, "cycle" swipes twice.
+HandPose swipingHand(const ArtRequest& r) {
+    if (r.word != "cycle") {
+        return tappingHand(r);
+    }
+    HandPose pose;
+    const double swipe = swipeProgress(r);
+    pose.x = 0.3 + 0.4 * swipe;
+    pose.y = 0.7;
+    pose.press = swipe < 1 ? 1 : 0;
+    return pose;
+}
+
+bool isSwipeLevel(const std::string& level) {
+    return level == "SurfTheFrog" || level == "BossHockey";
+}
+
 void drawHandPose(const Canvas& c, const HandPose& pose, double size) {
     cairo_push_group(c.cr());
     if (pose.press > 0.3) {
@@ -104,10 +126,36 @@ void levelSubject(const Canvas& c, const std::string& level, double beat) {
         drawToy(c, 2, w * 0.3, h * (0.35 + 0.15 * beat), s * 0.6);
         c.roundedRect(w * 0.55, h * 0.4, s * 0.8, s * 0.6, 6);
         c.fillStroke(Color::hex(0xd7a86e), colors::ink, 2);
+    } else if (level == "BossBamboo") {
+        // A stalk with its up sign and the candy on top; the sensei waits beside it.
+        c.roundedRect(w * 0.22, h * 0.3, w * 0.12, h * 0.62, w * 0.02);
+        c.fillStroke(Color::hex(0x7cb342), colors::ink, 2);
+        c.circle(w * 0.28, h * 0.45, s * 0.22);
+        c.fillStroke(colors::buttonOrange, colors::ink, 2);
+        c.polygon({{w * 0.28, h * 0.45 - s * 0.16},
+                   {w * 0.28 + s * 0.12, h * 0.45},
+                   {w * 0.28 + s * 0.05, h * 0.45},
+                   {w * 0.28 + s * 0.05, h * 0.45 + s * 0.14},
+                   {w * 0.28 - s * 0.05, h * 0.45 + s * 0.14},
+                   {w * 0.28 - s * 0.05, h * 0.45},
+                   {w * 0.28 - s * 0.12, h * 0.45}});
+        c.fillStroke(colors::white, colors::ink, 1.5);
+        drawCandy(c, w * 0.28, h * 0.24, s * 0.35 * (1 - beat), 1);
+        look.body = Color::hex(0x6a1b9a);
+        look.mouth = beat;
+        drawFrog(c, w * 0.8, h * 0.68, s * 0.7, look);
     } else if (level == "SurfTheFrog") {
         drawWaves(c, beat * 2 * pi, h * 0.6, h * 0.03, colors::water);
         drawFrog(c, w * (0.3 + 0.3 * beat), h * 0.5, s * 0.7, look);
         drawToy(c, 1, w * 0.8, h * 0.55, s * 0.4);
+    } else if (level == "BossHockey") {
+        // The goal on the right, the goalkeeper high in front of it, the puck sliding in low.
+        c.roundedRect(w * 0.8, h * 0.35, w * 0.17, h * 0.35, h * 0.01);
+        c.fillStroke(colors::white.withAlpha(0.8), Color::hex(0xe53935), h * 0.02);
+        look.body = Color::hex(0x1e88e5);
+        drawFrog(c, w * 0.72, h * 0.3, s * 0.7, look);
+        c.ellipse(w * (0.2 + 0.65 * beat), h * 0.62, s * 0.14, s * 0.08);
+        c.fill(Color::hex(0x212121));
     } else {
         static const struct {
             const char* name;
@@ -158,6 +206,19 @@ void dragIntoHole(const Canvas& c, const ArtRequest& r) {
     drawHandPose(c, pose, h * 0.4);
 }
 
+// The bamboo boss is played with flicks: the finger sweeps up and lifts off.
+HandPose flickingHand(const ArtRequest& r) {
+    HandPose pose = tappingHand(r);
+    if (r.word == "cycle") {
+        const double p = r.progress();
+        pose.x = 0.62;
+        pose.y = 0.85 - 0.45 * std::min(1.0, p * 2.5);
+        pose.press = p < 0.4 ? 1.0 : 0.0;
+        pose.alpha = p < 0.6 ? 1.0 : 1.0 - (p - 0.6) / 0.4;
+    }
+    return pose;
+}
+
 void helpAnimation(const Canvas& c, const std::string& level, const ArtRequest& r) {
     c.roundedRect(0, 0, c.width(), c.height(), c.height() * 0.08);
     c.fillVertical(colors::sky.shade(0.3), Color::hex(0xc5e1a5), 0, c.height());
@@ -165,9 +226,25 @@ void helpAnimation(const Canvas& c, const std::string& level, const ArtRequest& 
         dragIntoHole(c, r);
         return;
     }
-    const double beat = r.word == "cycle" ? std::max(0.0, std::sin(r.progress() * 2 * pi)) : 0;
+    double beat = r.word == "cycle" ? std::max(0.0, std::sin(r.progress() * 2 * pi)) : 0;
+    if (isSwipeLevel(level)) {
+        beat = r.word == "cycle" ? swipeProgress(r) : 0;
+    }
     levelSubject(c, level, beat);
-    drawHandPose(c, tappingHand(r), c.height() * 0.4);
+    const bool flicks = level == "BossBamboo";
+    const HandPose hand = flicks                ? flickingHand(r)
+                          : isSwipeLevel(level) ? swipingHand(r)
+                                                : tappingHand(r);
+    if (flicks && hand.press > 0.5) {
+        // The flick's streak below the finger.
+        for (int i = 0; i < 3; ++i) {
+            const double x = c.width() * (hand.x - 0.03 + 0.03 * i);
+            cairo_move_to(c.cr(), x, c.height() * (hand.y + 0.05));
+            cairo_line_to(c.cr(), x, c.height() * std::min(0.98, hand.y + 0.3));
+            c.stroke(colors::white.withAlpha(0.8), 3);
+        }
+    }
+    drawHandPose(c, hand, c.height() * 0.4);
 }
 
 void confetti(const Canvas& c, double p, int seed, int count) {

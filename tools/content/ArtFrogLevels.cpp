@@ -53,7 +53,8 @@ void jelly(const Canvas& c, const ArtRequest& r, bool in, bool front) {
         }
     } else {
         c.ellipse(x, y, s * 0.34 * wobble, s * 0.34 / wobble);
-        c.fill(Color::hex(0xce93d8, 0.55 * (1 - 0.7 * p)));
+        // Light, so that the level's tint gives it the colour of the burst candy.
+        c.fill(Color::hex(0xf5f5f5, 0.6 * (1 - 0.7 * p)));
     }
 }
 

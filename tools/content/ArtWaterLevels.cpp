@@ -62,6 +62,10 @@ void jumpingFrog(const Canvas& c, const ArtRequest& r) {
     drawFrog(c, s / 2, s * (0.58 - 0.18 * hop), s * 0.75, look);
 }
 
+// The surf frog's picture is this wide; its body is this share of it.
+constexpr double kSurfFrogSide = 180;
+constexpr double kSurfFrogBody = 0.72;
+
 void surfFrog(const Canvas& c, double mouth, double lean, double blink) {
     const double s = c.width();
     c.ellipse(s / 2, s * 0.82, s * 0.45, s * 0.08);
@@ -71,7 +75,7 @@ void surfFrog(const Canvas& c, double mouth, double lean, double blink) {
     look.mouth = mouth;
     look.lean = lean;
     look.blink = blink;
-    drawFrog(c, s / 2, s * 0.5, s * 0.72, look);
+    drawFrog(c, s / 2, s * 0.5, s * kSurfFrogBody, look);
 }
 
 }  // namespace
@@ -210,7 +214,9 @@ void addWaterLevelArt(ArtTable& t) {
     t["surf_level_frog.png"] = [](const Canvas& c, const ArtRequest&) { surfFrog(c, 0.2, 0, 0); };
     t["level_surf_frog_idle_blink_%.4i.png"] = [](const Canvas& c, const ArtRequest& r) {
         const double p = r.progress();
-        drawFrogEyes(c, c.width() / 2, c.height() / 2, c.width() * 0.98, colors::frogGreen,
+        // Laid over the frog's centre: the eyes stand where the frog picture has them, as large.
+        const double body = c.width() / 140.0 * kSurfFrogSide * kSurfFrogBody;
+        drawFrogEyes(c, c.width() / 2, c.height() / 2 - body * 0.2, body, colors::frogGreen,
                      r.index == 1 ? 0 : std::sin(p * pi));
     };
     t["level_surf_splash%.4i.png"] = [](const Canvas& c, const ArtRequest& r) {

@@ -6,7 +6,7 @@
 
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"
-#include "tools/datacheck/TileMaps.h"
+#include "tools/datacheck/PortGridsRules.h"
 
 namespace datacheck {
 

@@ -18,7 +18,4 @@ void checkTileMaps(const std::string& dataDirectory, DataReport& report);
 // a drawn slot may name all present, and the rules of the level that plays the file.
 void checkTileMap(const std::string& file, const eng::TmxMapInfo& map, DataReport& report);
 
-// The rules of each level's own grid file, one file of rules per level.
-void checkPortGrids(const std::string& file, const eng::TmxMapInfo& map, DataReport& report);
-
 }  // namespace datacheck

@@ -10,6 +10,9 @@
 #include "engine/base/Ref.h"
 #include "engine/media/TmxMapInfo.h"
 #include "levels/GridLimits.h"
+#include "tools/datacheck/CandyShopGridsRules.h"
+#include "tools/datacheck/PortGridsRules.h"
+#include "tools/datacheck/SpaceJellyGridsRules.h"
 #include "tools/datacheck/TileMaps.h"
 
 namespace datacheck {
@@ -33,8 +36,8 @@ constexpr GridFile kGridFiles[] = {
     {"DoubleVindletGrids.tmx", checkDoubleTapGrids},
     {"SlideTheFrogGrids.tmx", nullptr},
     {"PaintTheFrogGrids.tmx", nullptr},
-    {"SpaceJellyGrids.tmx", nullptr},
-    {"CandyShopGrids.tmx", nullptr},
+    {"SpaceJellyGrids.tmx", checkSpaceJellyGrids},
+    {"CandyShopGrids.tmx", checkCandyShopGrids},
     {"UnderWaterGrids.tmx", nullptr},
     {"PortGrids.tmx", checkPortGrids},
 };

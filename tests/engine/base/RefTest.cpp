@@ -85,4 +85,60 @@ TEST_F(RefTest, RefVectorHoldsOneReferencePerElement) {
     EXPECT_EQ(gLog, std::vector<std::string>{"destroyed v"});
 }
 
+class Releasing : public eng::Ref {
+public:
+    ~Releasing() override {
+        gLog.push_back("destroyed releasing");
+        if (held != nullptr) {
+            held->release();
+        }
+    }
+    bool init(Probe* probe) {
+        held = probe;
+        held->retain();
+        return true;
+    }
+    Probe* held = nullptr;
+};
+
+TEST_F(RefTest, DeferredDeletionKeepsReleasedObjectsUntilTheOutermostScopeEnds) {
+    Probe* first = eng::createObject<Probe>("first");
+    Probe* second = eng::createObject<Probe>("second");
+    first->retain();
+    second->retain();
+    eng::AutoreleasePool::shared().drain();
+    {
+        eng::DeferredDeletionScope outer;
+        first->release();
+        {
+            eng::DeferredDeletionScope inner;
+            second->release();
+        }
+        // Still readable: only the outermost scope destroys.
+        EXPECT_EQ(first->name, "first");
+        EXPECT_EQ(second->name, "second");
+        EXPECT_TRUE(gLog.empty());
+    }
+    EXPECT_EQ(gLog, (std::vector<std::string>{"destroyed first", "destroyed second"}));
+
+    // Without a scope an object goes at once.
+    Probe* third = eng::createObject<Probe>("third");
+    third->retain();
+    eng::AutoreleasePool::shared().drain();
+    third->release();
+    EXPECT_EQ(gLog.back(), "destroyed third");
+}
+
+TEST_F(RefTest, ObjectsReleasedByADeferredDestructorGoToo) {
+    Probe* probe = eng::createObject<Probe>("held");
+    auto* owner = eng::createObject<Releasing>(probe);
+    owner->retain();
+    eng::AutoreleasePool::shared().drain();
+    {
+        eng::DeferredDeletionScope scope;
+        owner->release();
+    }
+    EXPECT_EQ(gLog, (std::vector<std::string>{"destroyed releasing", "destroyed held"}));
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -211,6 +213,55 @@ TEST_F(NodeTest, AnchorsOutsideTheUnitSquareAndNonUniformScale) {
     EXPECT_FLOAT_EQ(box.size.width, 200);
     EXPECT_FLOAT_EQ(box.getMinY(), 12.5f);
     EXPECT_FLOAT_EQ(box.size.height, 25);
+}
+
+// The transform is kept between frames: every geometry setter must drop the kept one.
+TEST_F(NodeTest, EveryGeometrySetterChangesTheKeptTransform) {
+    struct Case {
+        const char* setter;
+        std::function<void(Node&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"position", [](Node& n) { n.setPosition(7, -3); }},
+        {"position x", [](Node& n) { n.setPositionX(9); }},
+        {"position y", [](Node& n) { n.setPositionY(-9); }},
+        {"anchor",
+         [](Node& n) {
+             n.setAnchorPoint({0.2f, 0.9f});
+         }},
+        {"ignore anchor", [](Node& n) { n.setIgnoreAnchorPointForPosition(true); }},
+        {"content size",
+         [](Node& n) {
+             n.setContentSize({80, 10});
+         }},
+        {"scale", [](Node& n) { n.setScale(1.5f); }},
+        {"scale x y", [](Node& n) { n.setScale(0.5f, 2.0f); }},
+        {"scale x", [](Node& n) { n.setScaleX(3.0f); }},
+        {"scale y", [](Node& n) { n.setScaleY(0.25f); }},
+        {"rotation", [](Node& n) { n.setRotation(30); }},
+        {"rotation back to 0", [](Node& n) { n.setRotation(0); }},
+    };
+    const auto prepare = [](Node& n) {
+        n.setContentSize({40, 20});
+        n.setAnchorPoint({0.5f, 0.5f});
+        n.setPosition(10, 20);
+        n.setRotation(45);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setter);
+        auto* kept = Node::create();
+        prepare(*kept);
+        (void)kept->getNodeToParentTransform();  // computed and kept
+        c.change(*kept);
+        auto* fresh = Node::create();
+        prepare(*fresh);
+        c.change(*fresh);
+        const eng::AffineTransform expected = fresh->getNodeToParentTransform();
+        const eng::AffineTransform actual = kept->getNodeToParentTransform();
+        for (const Vec2& point : {Vec2(0, 0), Vec2(40, 0), Vec2(0, 20), Vec2(13, 7)}) {
+            EXPECT_TRUE(actual.apply(point).fuzzyEquals(expected.apply(point), 1e-4f));
+        }
+    }
 }
 
 TEST_F(NodeTest, LayersIgnoreTheirAnchorAndFillTheWindow) {

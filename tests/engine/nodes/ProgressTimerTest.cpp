@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -183,6 +184,66 @@ TEST_F(ProgressTimerTest, DrawsOnlyTheShownPartOfTheCurrentPicture) {
     }
     EXPECT_EQ(boundsOf(positions), Rect(0, 0, 50, 20));
     EXPECT_EQ(boundsOf(texels), Rect(0, 40, 50, 20));
+}
+
+// The mesh is kept between frames; each input that shapes it must be noticed.
+TEST_F(ProgressTimerTest, TheDrawnMeshFollowsEachChangeBetweenFrames) {
+    struct Case {
+        const char* change;
+        std::function<void(ProgressTimer&, eng::Sprite&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"percentage", [](ProgressTimer& t, eng::Sprite&) { t.setPercentage(30); }},
+        {"type", [](ProgressTimer& t, eng::Sprite&) { t.setType(ProgressTimer::Type::Radial); }},
+        {"midpoint", [](ProgressTimer& t, eng::Sprite&) { t.setMidpoint(Vec2(0.5f, 0.5f)); }},
+        {"direction", [](ProgressTimer& t, eng::Sprite&) { t.setReverseDirection(true); }},
+        {"change rate", [](ProgressTimer& t, eng::Sprite&) { t.setBarChangeRate(Vec2(0, 1)); }},
+        {"frame",
+         [this](ProgressTimer&, eng::Sprite& s) {
+             s.setSpriteFrame(eng::SpriteFrame::createWithTexture(texture, Rect(0, 40, 100, 20)));
+         }},
+        {"flip", [](ProgressTimer&, eng::Sprite& s) { s.setFlippedX(true); }},
+    };
+    const auto drawn = [this] {
+        renderer->meshes.clear();
+        step(1);
+        std::vector<Vec2> points;
+        for (const eng::TexturedTriangles& mesh : renderer->meshes) {
+            for (const eng::TexturedVertex& vertex : mesh.vertices) {
+                points.push_back(vertex.position);
+                points.push_back(vertex.texturePoint);
+            }
+        }
+        return points;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        timer->setType(ProgressTimer::Type::Bar);
+        timer->setMidpoint(Vec2(0, 0));
+        timer->setBarChangeRate(Vec2(1, 0));
+        timer->setReverseDirection(false);
+        timer->setPercentage(60);
+        bar->setFlippedX(false);
+        bar->setSpriteFrame(eng::SpriteFrame::createWithTexture(texture, Rect(0, 0, 100, 20)));
+        const std::vector<Vec2> before = drawn();
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(drawn(), before);  // nothing changed: the same mesh again
+        c.apply(*timer, *bar);
+        const std::vector<Vec2> after = drawn();
+        EXPECT_NE(after, before);
+        // What is drawn is what a timer built afresh in that state draws.
+        auto* twin = ProgressTimer::create(bar);
+        twin->setType(timer->getType());
+        twin->setMidpoint(timer->getMidpoint());
+        twin->setBarChangeRate(timer->getBarChangeRate());
+        twin->setReverseDirection(timer->isReverseDirection());
+        twin->setPercentage(timer->getPercentage());
+        timer->setVisible(false);
+        scene->addChild(twin);
+        EXPECT_EQ(drawn(), after);
+        twin->removeFromParent();
+        timer->setVisible(true);
+    }
 }
 
 TEST_F(ProgressTimerTest, ProgressToMovesFromTheCurrentValueAndLandsExactly) {

@@ -167,6 +167,27 @@ const BreakCase kBreaks[] = {
     {"PortGridTooWide", kPort,
      tmxText(3, 1, {{"1", {"1,3,0"}}, {"2", {"1,3,0"}}, {"3", {"1,3,0"}}}, 1, {"4", "5", "6"}),
      "PortGrids.tmx: the map is 3x1 tiles; at most 2x2 bags fit on the screen"},
+    // Space jelly: a grid keeps 4, 6 or 10 candies by its group; tiles past 9 hold none.
+    {"SpaceJellyGroupShortOfCandies", "SpaceJellyGrids.tmx",
+     tmxText(3, 2, {{"1", {"1,2,3", "4,0,0"}}, {"2", {"1,2,10", "4,5,9"}}, {"3", kPairs}}),
+     "SpaceJellyGrids.tmx, layer 1 (\"grid1\"): has 5 candy cells (tiles 1 to 9); a grid of group "
+     "2 "
+     "keeps 6"},
+    {"SpaceJellyGridTooWide", "SpaceJellyGrids.tmx",
+     tmxText(7, 1, {{"1", {"1,1,1,1,0,0,0"}}, {"2", {"1,1,1,1,1,1,0"}}, {"3", {"1,1,1,1,1,1,1"}}}),
+     "SpaceJellyGrids.tmx: the map is 7x1 tiles; at most 6x3 fit under the time bar"},
+    // Candy shop: a shelf holds a candy, and kinds of one outline differ in colour only.
+    {"CandyShopShelfWithoutCandy", "CandyShopGrids.tmx",
+     tmxText(3, 2, {{"1", kPairs}, {"2", {"0,21,0", "0,0,0"}}, {"3", kPairs}}),
+     "CandyShopGrids.tmx, layer 1 (\"grid1\"): has no candy (tiles 1 to 20)"},
+    {"CandyShopKindsOfOneOutline", "CandyShopGrids.tmx",
+     tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", {"1,6,0", "2,0,11"}}}),
+     "CandyShopGrids.tmx, layer 2 (\"grid2\"): kinds 1 and 6 and 11 share one outline"},
+    {"CandyShopShelfTooTall", "CandyShopGrids.tmx",
+     tmxText(
+         1, 4,
+         {{"1", {"1", "0", "0", "0"}}, {"2", {"1", "0", "0", "0"}}, {"3", {"1", "0", "0", "0"}}}),
+     "CandyShopGrids.tmx: the map is 1x4 tiles; at most 8x3 fit under the bubble"},
     {"TilesetNotAtOne", kDoubleTap, tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", kPairs}}, 5),
      "DoubleVindletGrids.tmx: the tileset starts at firstgid 5, not 1"},
 };

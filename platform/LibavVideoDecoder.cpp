@@ -7,6 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+// The video decoder on the libav libraries, built as the module that VideoDecoder::open loads.
 namespace platform {
 
 namespace {
@@ -17,10 +18,37 @@ std::string describe(int code) {
     return text;
 }
 
-}  // namespace
+class LibavVideoDecoder final : public VideoDecoder {
+public:
+    static std::unique_ptr<LibavVideoDecoder> open(const std::string& path, std::string& error);
+    ~LibavVideoDecoder() override;
 
-std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, std::string& error) {
-    std::unique_ptr<VideoDecoder> decoder(new VideoDecoder());
+    int width() const override;
+    int height() const override;
+    double frameSeconds() const override { return frameSeconds_; }
+    bool nextFrame(std::vector<unsigned char>& rgba, double& seconds) override;
+
+private:
+    LibavVideoDecoder() = default;
+    bool convert(std::vector<unsigned char>& rgba);
+
+    AVFormatContext* format_ = nullptr;
+    AVCodecContext* codec_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    SwsContext* scaler_ = nullptr;
+    int stream_ = -1;
+    double timeBase_ = 0.0;
+    double lastSeconds_ = 0.0;
+    double origin_ = 0.0;
+    bool started_ = false;
+    double frameSeconds_ = 1.0 / 30.0;
+    bool draining_ = false;
+};
+
+std::unique_ptr<LibavVideoDecoder> LibavVideoDecoder::open(const std::string& path,
+                                                           std::string& error) {
+    std::unique_ptr<LibavVideoDecoder> decoder(new LibavVideoDecoder());
     int result = avformat_open_input(&decoder->format_, path.c_str(), nullptr, nullptr);
     if (result < 0) {
         error = "cannot open video \"" + path + "\": " + describe(result);
@@ -69,7 +97,7 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(const std::string& path, std::s
     return decoder;
 }
 
-VideoDecoder::~VideoDecoder() {
+LibavVideoDecoder::~LibavVideoDecoder() {
     sws_freeContext(scaler_);
     av_packet_free(&packet_);
     av_frame_free(&frame_);
@@ -77,15 +105,15 @@ VideoDecoder::~VideoDecoder() {
     avformat_close_input(&format_);
 }
 
-int VideoDecoder::width() const {
+int LibavVideoDecoder::width() const {
     return codec_->width;
 }
 
-int VideoDecoder::height() const {
+int LibavVideoDecoder::height() const {
     return codec_->height;
 }
 
-bool VideoDecoder::convert(std::vector<unsigned char>& rgba) {
+bool LibavVideoDecoder::convert(std::vector<unsigned char>& rgba) {
     const int w = frame_->width;
     const int h = frame_->height;
     scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(frame_->format), w, h,
@@ -99,7 +127,7 @@ bool VideoDecoder::convert(std::vector<unsigned char>& rgba) {
     return sws_scale(scaler_, frame_->data, frame_->linesize, 0, h, planes, strides) == h;
 }
 
-bool VideoDecoder::nextFrame(std::vector<unsigned char>& rgba, double& seconds) {
+bool LibavVideoDecoder::nextFrame(std::vector<unsigned char>& rgba, double& seconds) {
     for (;;) {
         const int received = avcodec_receive_frame(codec_, frame_);
         if (received == 0) {
@@ -138,4 +166,19 @@ bool VideoDecoder::nextFrame(std::vector<unsigned char>& rgba, double& seconds) 
     }
 }
 
+}  // namespace
+
 }  // namespace platform
+
+extern "C" __attribute__((visibility("default"))) platform::VideoDecoder* boloOpenVideoDecoder(
+    const char* path, std::string* error);
+
+platform::VideoDecoder* boloOpenVideoDecoder(const char* path, std::string* error) {
+    std::string reason;
+    std::unique_ptr<platform::LibavVideoDecoder> decoder =
+        platform::LibavVideoDecoder::open(path, reason);
+    if (!decoder && error != nullptr) {
+        *error = reason;
+    }
+    return decoder.release();
+}
