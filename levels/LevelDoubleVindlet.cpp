@@ -18,7 +18,8 @@
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"
 #include "engine/nodes/Sprite.h"
-#include "levels/GridLevel.h"
+#include "levels/FrogIdle.h"
+#include "levels/SlotGrids.h"
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
@@ -72,7 +73,7 @@ void LevelDoubleVindlet::load(int levelNumber) {
     setMultiTouch(true);
 
     buildAnimations();
-    grids = loadSlotGrids(*this, levelNumber, kGridsFile);
+    grids = SlotGrids::load(*this, levelNumber, kGridsFile, "LevelDoubleVindlet").groups;
     placeKangaroo();
     gridIndex = 0;
     setOnEnterTransitionDidFinishCallback([this] { nextGrid(); });

@@ -22,8 +22,9 @@
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"
 #include "engine/nodes/Sprite.h"
+#include "levels/FrogIdle.h"
 #include "levels/FruitBag.h"
-#include "levels/GridLevel.h"
+#include "levels/SlotGrids.h"
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
@@ -86,8 +87,7 @@ void LevelPort::load(int levelNumber) {
     LevelScreen::load(levelNumber);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("port_level.plist");
     buildFrames();
-    grids = loadSlotGrids(*this, levelNumber, kGridsFile);
-    gridIndex = 0;
+    slotGrids = SlotGrids::load(*this, levelNumber, kGridsFile, "LevelPort");
     setOnEnterTransitionDidFinishCallback([this] { nextGrid(); });
 }
 
@@ -107,19 +107,10 @@ void LevelPort::buildFrames() {
 
 void LevelPort::nextGrid() {
     GameContext::shared()->playSound("new_grid", false);
-    if (gridIndex < 0 || gridIndex >= static_cast<int>(grids.size())) {
-        eng::logWarning("LevelPort: the slot has no grid %i (it lists %zu)", gridIndex,
-                        grids.size());
-        return;
-    }
-    const int groupId = grids[static_cast<std::size_t>(gridIndex)].asInt();
-    eng::TmxLayerInfo* layer = layerInfoAtGroupId(groupId);
-    gridIndex += 1;
+    eng::TmxLayerInfo* layer = slotGrids.nextLayer(*this);
     eng::TmxMapInfo* map = getGridsTMXInfo();
     const eng::SpriteFrame* bagFrame = bagFrames.begin()->second.get();
     if (layer == nullptr || map == nullptr || bagFrame == nullptr || !fruitFrames.begin()->second) {
-        eng::logWarning("LevelPort: no grid of group %i (\"%s\") or no bag pictures", groupId,
-                        kGridsFile);
         return;
     }
     // A grid without its count, or with none, still asks for one fruit: it must end.
@@ -133,24 +124,19 @@ void LevelPort::nextGrid() {
         count = 1;
     }
 
-    const eng::Size cell = bagFrame->getOriginalSize();
-    const int rows = map->getMapHeight();
-    const int columns = map->getMapWidth();
     if (grid != nullptr) {
         grid->removeFromParent();
         grid = nullptr;
     }
-    LL::GridNode* next = LL::GridNode::createWithRowsAndColumns(rows, columns);
-    if (next == nullptr) {
+    const eng::Size bag = bagFrame->getOriginalSize();
+    grid = gridForMap(*map, eng::Size(bag.width * kCellWidthShare, bag.height * kCellHeightShare));
+    if (grid == nullptr) {
         return;
     }
-    grid = next;
-    grid->setContentSize(eng::Size(cell.width * kCellWidthShare * static_cast<float>(columns),
-                                   cell.height * kCellHeightShare * static_cast<float>(rows)));
     const eng::Size& size = getContentSize();
     grid->setPosition(size.width * 0.5f, size.height * kGridY);
     addChild(grid, kGridZ);
-    addBags(layer->getTiles(), rows, columns);
+    addBags(*layer, *map);
 
     if (grid->getChildrenCount() == 0) {
         // Nothing could take a fruit: the grid counts as done rather than stall the level.
@@ -162,24 +148,20 @@ void LevelPort::nextGrid() {
     buildColumn(count);
 }
 
-void LevelPort::addBags(const std::vector<std::uint32_t>& tiles, int rows, int columns) {
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            // Layer row 0 is the top row on screen.
-            const std::size_t index = static_cast<std::size_t>(j + columns * (rows - 1 - i));
-            const int kind = index < tiles.size() ? static_cast<int>(tiles[index]) : 0;
-            if (kind == 0 || bagFrames.count(kind) == 0) {
-                continue;
-            }
-            FruitBag* bag = createBag(kind, j == 0);
-            if (bag == nullptr) {
-                continue;
-            }
-            grid->addNode(bag, i, j, eng::Vec2(0.5f, 0.5f));
-            bag->setScale(0.0f);
-            bag->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kPopInSeconds, 1.0f)));
+void LevelPort::addBags(const eng::TmxLayerInfo& layer, const eng::TmxMapInfo& map) {
+    forEachCell(layer, map, [this](int row, int column, std::uint32_t tile) {
+        const int kind = static_cast<int>(tile);
+        if (kind == 0 || bagFrames.count(kind) == 0) {
+            return;
         }
-    }
+        FruitBag* bag = createBag(kind, column == 0);
+        if (bag == nullptr) {
+            return;
+        }
+        grid->addNode(bag, row, column, eng::Vec2(0.5f, 0.5f));
+        bag->setScale(0.0f);
+        bag->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kPopInSeconds, 1.0f)));
+    });
 }
 
 FruitBag* LevelPort::createBag(int kind, bool left) {
@@ -365,8 +347,8 @@ void LevelPort::deliver(FruitBag* bag) {
 }
 
 void LevelPort::gridDone() {
-    checkGridsCounterBar(gridIndex - 1);
-    if (gridIndex < static_cast<int>(grids.size())) {
+    checkGridsCounterBar(slotGrids.index - 1);
+    if (!slotGrids.allStarted()) {
         nextGrid();
     } else {
         finishLevel(true, kFinishDelay);

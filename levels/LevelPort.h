@@ -6,12 +6,15 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "levels/LevelScreen.h"
+#include "levels/SlotGrids.h"
 
 namespace eng {
 class Animation;
 class Event;
 class Sprite;
 class SpriteFrame;
+class TmxLayerInfo;
+class TmxMapInfo;
 class Touch;
 }  // namespace eng
 
@@ -54,8 +57,8 @@ public:
     void nextFruit();
 
     LL::GridNode* getGrid() const { return grid; }
-    int getGridIndex() const { return gridIndex; }
-    int getGridsCount() const { return static_cast<int>(grids.size()); }
+    int getGridIndex() const { return slotGrids.index; }
+    int getGridsCount() const { return slotGrids.count(); }
     eng::Sprite* getCurrentFruit() const { return currentFruit.get(); }
     // The fruits behind the front one, nearest first.
     const std::vector<eng::RefPtr<eng::Sprite>>& getFruits() const { return fruits; }
@@ -66,7 +69,7 @@ public:
 
 private:
     void buildFrames();
-    void addBags(const std::vector<std::uint32_t>& tiles, int rows, int columns);
+    void addBags(const eng::TmxLayerInfo& layer, const eng::TmxMapInfo& map);
     FruitBag* createBag(int kind, bool left);
     void buildColumn(int count);
     // The kinds of the column, front first, drawn from the grid's bags.
@@ -81,8 +84,7 @@ private:
     std::map<int, eng::RefPtr<eng::SpriteFrame>> bagFrames;
     std::map<int, eng::RefPtr<eng::SpriteFrame>> fruitFrames;
     std::vector<eng::RefPtr<eng::Sprite>> fruits;
-    eng::ValueVector grids;
-    int gridIndex = 0;
+    SlotGrids slotGrids;
     LL::GridNode* grid = nullptr;
     eng::RefPtr<eng::Sprite> currentFruit;
     bool locked = false;
