@@ -1,7 +1,5 @@
 #include "autoplay/BossNinjaSolver.h"
 
-#include <cmath>
-
 #include "autoplay/BossSumoSolver.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/Sprite.h"
@@ -12,12 +10,14 @@ namespace Bolo {
 
 namespace {
 
-// The frog pops up on its next pole within a frame and grows in 0.3 s; its last drop takes
-// 0.3 s.
+// The frog pops up on its next pole within a frame; its last drop takes 0.3 s.
 constexpr double kHopSeconds = 2.0;
+// The frog grows with an elastic ease: at this scale, a tenth of a second in, a quick player
+// already hits it.
+constexpr float kHittableScale = 0.9f;
 
-bool isSettled(const eng::Node& node) {
-    return node.getNumberOfRunningActions() == 0 && std::abs(node.getScale() - 1.0f) < 1e-4f;
+bool isHittable(const eng::Node& frog) {
+    return frog.getScale() >= kHittableScale;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ bool BossNinjaSolver::playOneAction(eng::testing::Harness& harness, LevelScreen&
         harness,
         [&] {
             found = perchedFrog(harness, level);
-            return found != nullptr && isSettled(*found);
+            return found != nullptr && isHittable(*found);
         },
         limits.maxWaitSeconds);
     if (!ready) {
@@ -61,8 +61,8 @@ bool BossNinjaSolver::playOneAction(eng::testing::Harness& harness, LevelScreen&
     const bool moved = stepUntil(
         harness,
         [&] {
-            return level.getIsFinished() || (frog->getParent() != nullptr &&
-                                             frog->getParent() != pole.get() && isSettled(*frog));
+            return level.getIsFinished() ||
+                   (perchedFrog(harness, level) == frog.get() && frog->getParent() != pole.get());
         },
         kHopSeconds);
     if (!moved) {

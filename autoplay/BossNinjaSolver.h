@@ -8,7 +8,7 @@ class Sprite;
 
 namespace Bolo {
 
-// The ninja boss: one tap on the frog per action, once it has grown to full size on its pole;
+// The ninja boss: one tap on the frog per action, as soon as it has nearly grown on its pole;
 // after the last pole the frog's drop to the ground is waited for.
 class BossNinjaSolver : public LevelSolver {
 public:

@@ -12,6 +12,10 @@
 #include "autoplay/PortSolver.h"
 #include "autoplay/SpaceJellySolver.h"
 #include "autoplay/SurfTheFrogSolver.h"
+#include "autoplay/JumpsLilySolver.h"
+#include "autoplay/PaintTheFrogSolver.h"
+#include "autoplay/SlideTheFrogSolver.h"
+#include "engine/base/Ref.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
@@ -46,6 +50,9 @@ SolveResult LevelSolver::play(eng::testing::Harness& harness, int count,
         result.problem = "no level is on stage";
         return result;
     }
+    // The level may leave the stage while an action waits (its time ran out, the score screen
+    // came): it is still asked about afterwards.
+    const eng::RefPtr<LevelScreen> keep(level);
     const auto ranOut = [&result] {
         return "the level's time ran out after " + actionsText(result.actions);
     };
@@ -101,6 +108,12 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossHockeySolver>(); }},
         {BossBambooSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossBambooSolver>(); }},
+        {JumpsLilySolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<JumpsLilySolver>(); }},
+        {PaintTheFrogSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<PaintTheFrogSolver>(); }},
+        {SlideTheFrogSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SlideTheFrogSolver>(); }},
     };
     return table;
 }

@@ -68,7 +68,7 @@ void LevelCandyShop::load(int levelNumber) {
     frames->addSpriteFramesWithFile("candy_shop_level.plist");
 
     buildFramesAndAnimations();
-    grids = SlotGrids::load(*this, levelNumber, kGridsFile, "LevelCandyShop");
+    grids.load(*this, levelNumber, kGridsFile);
     addFrogAndBubble();
     setOnEnterTransitionDidFinishCallback([this] { nextGrid(); });
 }
@@ -138,7 +138,7 @@ void LevelCandyShop::nextGrid() {
     const eng::SpriteFrame* sample =
         candyFrames.empty() ? nullptr : candyFrames.begin()->second.get();
     if (layer == nullptr || background == nullptr || sample == nullptr) {
-        eng::logWarning("LevelCandyShop: grid %i is not shown", grids.index);
+        eng::logWarning("LevelCandyShop: grid %i is not shown", grids.started());
         return;
     }
     const eng::Size cell = sample->getRect().size;
@@ -188,7 +188,7 @@ void LevelCandyShop::placeCandies(const eng::TmxLayerInfo& layer, const eng::Tmx
 void LevelCandyShop::nextCandy() {
     if (candyIds.empty()) {
         // A shelf without candies asks for nothing and counts as cleared.
-        eng::logWarning("LevelCandyShop: grid %i of \"%s\" holds no candy", grids.index,
+        eng::logWarning("LevelCandyShop: grid %i of \"%s\" holds no candy", grids.started(),
                         kGridsFile);
         shelfDone();
         return;
@@ -292,7 +292,7 @@ bool LevelCandyShop::shelfHolds(int kind) const {
 }
 
 void LevelCandyShop::shelfDone() {
-    checkGridsCounterBar(grids.index - 1);
+    checkGridsCounterBar(grids.started() - 1);
     if (!grids.allStarted()) {
         nextGrid();
         return;

@@ -68,7 +68,7 @@ public:
     eng::Action* openMouthAction();
 
     LL::GridNode* getGrid() const { return grid; }
-    int getGridIndex() const { return grids.index; }
+    int getGridIndex() const { return grids.started(); }
     int getGridsCount() const { return grids.count(); }
     eng::Sprite* getBubble() const { return bubble; }
     eng::Sprite* getWantedCandy() const { return wantedCandy.get(); }

@@ -1,8 +1,6 @@
 #include "levels/LevelDoubleVindlet.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Animate.h"
@@ -10,7 +8,6 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/media/Animation.h"
 #include "engine/media/SpriteFrame.h"
@@ -18,8 +15,6 @@
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"
 #include "engine/nodes/Sprite.h"
-#include "levels/FrogIdle.h"
-#include "levels/SlotGrids.h"
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
@@ -28,15 +23,6 @@ namespace Bolo {
 
 namespace {
 
-struct FrogColour {
-    int id;
-    const char* pattern;
-};
-constexpr FrogColour kFrogColours[] = {
-    {1, "color_purple%.4i.png"},    {2, "color_pink%.4i.png"},  {3, "color_yellow%.4i.png"},
-    {4, "color_orange%.4i.png"},    {5, "color_green%.4i.png"}, {6, "color_blue%.4i.png"},
-    {7, "color_turquoise%.4i.png"}, {8, "color_red%.4i.png"},
-};
 constexpr float kFrogFrameSeconds = 0.03f;
 constexpr float kBurstFrameSeconds = 0.04f;
 constexpr float kFrogPopInSeconds = 0.2f;
@@ -73,21 +59,15 @@ void LevelDoubleVindlet::load(int levelNumber) {
     setMultiTouch(true);
 
     buildAnimations();
-    grids = SlotGrids::load(*this, levelNumber, kGridsFile, "LevelDoubleVindlet").groups;
+    grids.load(*this, levelNumber, kGridsFile);
     placeKangaroo();
-    gridIndex = 0;
     setOnEnterTransitionDidFinishCallback([this] { nextGrid(); });
 }
 
 void LevelDoubleVindlet::buildAnimations() {
-    LL::ResourceManager* resources = LL::ResourceManager::shared();
-    frogAnimations.clear();
-    for (const FrogColour& colour : kFrogColours) {
-        frogAnimations[colour.id] =
-            resources->animationWithPattern(colour.pattern, kFrogFrameSeconds, 1, -1);
-    }
-    burstAnimation = resources->animationWithPattern("double_tap_level_bursting_effect%.4i.png",
-                                                     kBurstFrameSeconds, 1, -1);
+    frogAnimations = makeFrogAnimations(kFrogFrameSeconds);
+    burstAnimation = LL::ResourceManager::shared()->animationWithPattern(
+        "double_tap_level_bursting_effect%.4i.png", kBurstFrameSeconds, 1, -1);
 }
 
 void LevelDoubleVindlet::placeKangaroo() {
@@ -105,49 +85,21 @@ void LevelDoubleVindlet::placeKangaroo() {
 
 void LevelDoubleVindlet::nextGrid() {
     GameContext::shared()->playSound("new_grid", false);
-    if (gridIndex < 0 || gridIndex >= static_cast<int>(grids.size())) {
-        eng::logWarning("LevelDoubleVindlet: the slot has no grid %i (it lists %zu)", gridIndex,
-                        grids.size());
+    eng::TmxLayerInfo* layer = grids.nextLayer(*this);
+    if (layer == nullptr) {
         return;
     }
-    const int groupId = grids[static_cast<std::size_t>(gridIndex)].asInt();
-    eng::TmxLayerInfo* layer = layerInfoAtGroupId(groupId);
-    gridIndex += 1;
-    eng::TmxMapInfo* map = getGridsTMXInfo();
-    // Every frog picture has the size of the first one.
-    const eng::Animation* sample =
-        frogAnimations.empty() ? nullptr : frogAnimations.begin()->second.get();
-    eng::SpriteFrame* frame = sample != nullptr ? sample->getFirstSpriteFrame() : nullptr;
-    if (layer == nullptr || map == nullptr || frame == nullptr) {
-        eng::logWarning("LevelDoubleVindlet: no grid of group %i (\"%s\") or no frog pictures",
-                        groupId, kGridsFile);
+    grid = replaceFrogGrid(*this, grid, frogAnimations, kCellSpacing, 0.45f, kGridZ);
+    if (grid == nullptr) {
         return;
     }
-    const eng::Size cell = frame->getOriginalSize();
-    const int rows = map->getMapHeight();
-    const int columns = map->getMapWidth();
+    const int rows = grid->getRows();
+    const int columns = grid->getColumns();
 
-    if (grid != nullptr) {
-        grid->removeFromParent();
-        grid = nullptr;
-    }
-    LL::GridNode* next = LL::GridNode::createWithRowsAndColumns(rows, columns);
-    if (next == nullptr) {
-        return;
-    }
-    grid = next;
-    grid->setContentSize(eng::Size(cell.width * kCellSpacing * static_cast<float>(columns),
-                                   cell.height * kCellSpacing * static_cast<float>(rows)));
-    const eng::Size& size = getContentSize();
-    grid->setPosition(size.width * 0.5f, size.height * 0.45f);
-    addChild(grid, kGridZ);
-
-    const std::vector<std::uint32_t>& tiles = layer->getTiles();
     for (int i = 0; i < rows; ++i) {
         for (int j = 0; j < columns; ++j) {
-            // Layer row 0 is the top row on screen.
-            const std::size_t index = static_cast<std::size_t>(j + columns * (rows - 1 - i));
-            const auto animation = frogAnimations.find(static_cast<int>(tiles[index]));
+            const auto animation =
+                frogAnimations.find(static_cast<int>(tileAt(*layer, rows, columns, i, j)));
             if (animation == frogAnimations.end()) {
                 continue;
             }
@@ -184,12 +136,7 @@ eng::Node* LevelDoubleVindlet::createFrog(int colour, eng::Animation* animation)
 }
 
 void LevelDoubleVindlet::applyAnimationToFrog(eng::Animation* animation, eng::Sprite* sprite) {
-    if (animation == nullptr || sprite == nullptr) {
-        return;
-    }
-    eng::Action* idle = frogIdleLoop(animation, firstFrogAnimated);
-    idle->setTag(kIdleActionTag);
-    sprite->runAction(idle);
+    runFrogIdleLoop(animation, sprite, firstFrogAnimated);
 }
 
 void LevelDoubleVindlet::onTouchesBegan(const std::vector<eng::Touch*>& touches,
@@ -302,8 +249,8 @@ void LevelDoubleVindlet::gridDone() {
     if (frogsLeft > 0) {
         return;
     }
-    checkGridsCounterBar(gridIndex - 1);
-    if (gridIndex < static_cast<int>(grids.size())) {
+    checkGridsCounterBar(grids.started() - 1);
+    if (!grids.allStarted()) {
         nextGrid();
     } else {
         finishLevel(true, kFinishDelay);

@@ -5,8 +5,9 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
-#include "engine/base/Value.h"
+#include "levels/ColourFrogs.h"
 #include "levels/LevelScreen.h"
+#include "levels/SlotGrids.h"
 
 namespace eng {
 class Animation;
@@ -29,7 +30,7 @@ class LevelDoubleVindlet : public LevelScreen {
 public:
     static constexpr const char* kGridsFile = "DoubleVindletGrids.tmx";
     // Frogs are tagged with their colour; their idle loop carries this tag.
-    static constexpr int kIdleActionTag = 100;
+    static constexpr int kIdleActionTag = kFrogIdleActionTag;
     static constexpr int kGridZ = 2;
     static constexpr int kBurstZ = 3;
     // Cells are this much larger than a frog picture; a frog's own box twice as large.
@@ -56,9 +57,9 @@ public:
     void applyAnimationToFrog(eng::Animation* animation, eng::Sprite* sprite);
 
     LL::GridNode* getGrid() const { return grid; }
-    int getGridIndex() const { return gridIndex; }
+    int getGridIndex() const { return grids.started(); }
     int getFrogsLeft() const { return frogsLeft; }
-    int getGridsCount() const { return static_cast<int>(grids.size()); }
+    int getGridsCount() const { return grids.count(); }
 
     LevelDoubleVindlet() = default;
     ~LevelDoubleVindlet() override;
@@ -78,9 +79,8 @@ private:
     std::vector<eng::Vec2> touchPoints;
     std::vector<eng::RefPtr<eng::Node>> selectedFrogs;
     std::map<int, eng::RefPtr<eng::Animation>> frogAnimations;
-    eng::ValueVector grids;
+    SlotGrids grids;
     LL::GridNode* grid = nullptr;
-    int gridIndex = 0;
     int frogsLeft = 0;
 };
 

@@ -12,6 +12,9 @@
 #include "levels/LevelPort.h"
 #include "levels/LevelSpaceJelly.h"
 #include "levels/LevelSurfTheFrog.h"
+#include "levels/LevelJumpsLily.h"
+#include "levels/LevelPaintTheFrog.h"
+#include "levels/LevelSlideTheFrog.h"
 
 namespace Bolo {
 
@@ -28,6 +31,9 @@ void LevelFactory::addShippedLevels() {
     addCreator("SurfTheFrog", &LevelSurfTheFrog::create);
     addCreator("BossHockey", &LevelBossHockey::create);
     addCreator("BossBamboo", &LevelBossBamboo::create);
+    addCreator("SlideTheFrog", &LevelSlideTheFrog::create);
+    addCreator("PaintTheFrog", &LevelPaintTheFrog::create);
+    addCreator("JumpsLily", &LevelJumpsLily::create);
 }
 
 void LevelFactory::addCreator(const std::string& name, Creator creator) {

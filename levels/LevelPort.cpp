@@ -22,7 +22,7 @@
 #include "engine/media/TmxLayerInfo.h"
 #include "engine/media/TmxMapInfo.h"
 #include "engine/nodes/Sprite.h"
-#include "levels/FrogIdle.h"
+#include "levels/ColourFrogs.h"
 #include "levels/FruitBag.h"
 #include "levels/SlotGrids.h"
 #include "shell/ll/GridNode.h"
@@ -87,7 +87,7 @@ void LevelPort::load(int levelNumber) {
     LevelScreen::load(levelNumber);
     eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("port_level.plist");
     buildFrames();
-    slotGrids = SlotGrids::load(*this, levelNumber, kGridsFile, "LevelPort");
+    slotGrids.load(*this, levelNumber, kGridsFile);
     setOnEnterTransitionDidFinishCallback([this] { nextGrid(); });
 }
 
@@ -178,7 +178,7 @@ FruitBag* LevelPort::createBag(int kind, bool left) {
     bag->setBagNode(bagSprite);
     if (frog != nullptr) {
         bag->setFrogNode(frog);
-        frog->runAction(frogIdleLoop(animation, firstFrogAnimated));
+        runFrogIdleLoop(animation, frog, firstFrogAnimated);
     }
     return bag;
 }
@@ -347,7 +347,7 @@ void LevelPort::deliver(FruitBag* bag) {
 }
 
 void LevelPort::gridDone() {
-    checkGridsCounterBar(slotGrids.index - 1);
+    checkGridsCounterBar(slotGrids.started() - 1);
     if (!slotGrids.allStarted()) {
         nextGrid();
     } else {

@@ -57,7 +57,7 @@ public:
     void nextFruit();
 
     LL::GridNode* getGrid() const { return grid; }
-    int getGridIndex() const { return slotGrids.index; }
+    int getGridIndex() const { return slotGrids.started(); }
     int getGridsCount() const { return slotGrids.count(); }
     eng::Sprite* getCurrentFruit() const { return currentFruit.get(); }
     // The fruits behind the front one, nearest first.

@@ -100,7 +100,7 @@ void LevelSpaceJelly::load(int levelNumber) {
     setMultiTouch(true);
 
     buildFramesAndAnimations();
-    grids = SlotGrids::load(*this, levelNumber, kGridsFile, "LevelSpaceJelly");
+    grids.load(*this, levelNumber, kGridsFile);
     addFrog();
     setOnEnterTransitionDidFinishCallback([this] {
         nextGrid();
@@ -161,7 +161,7 @@ void LevelSpaceJelly::nextGrid() {
     eng::TmxLayerInfo* layer = grids.nextLayer(*this);
     const auto first = candyFrames.find(1);
     if (layer == nullptr || first == candyFrames.end() || !first->second) {
-        eng::logWarning("LevelSpaceJelly: grid %i is not shown", grids.index);
+        eng::logWarning("LevelSpaceJelly: grid %i is not shown", grids.started());
         return;
     }
     const eng::Size cell = first->second->getRect().size;
@@ -319,7 +319,7 @@ void LevelSpaceJelly::playEffect(const eng::Node* candy, bool appearing) {
 }
 
 void LevelSpaceJelly::gridDone() {
-    checkGridsCounterBar(grids.index - 1);
+    checkGridsCounterBar(grids.started() - 1);
     if (!grids.allStarted()) {
         nextGrid();
     } else {

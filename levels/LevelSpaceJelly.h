@@ -67,7 +67,7 @@ public:
     void nextGrid();
 
     LL::GridNode* getGrid() const { return grid; }
-    int getGridIndex() const { return grids.index; }
+    int getGridIndex() const { return grids.started(); }
     int getGridsCount() const { return grids.count(); }
     // The candies of the grid not burst yet, shown or hidden, in grid order.
     const std::vector<eng::RefPtr<SpaceCandy>>& getCandies() const { return candies; }

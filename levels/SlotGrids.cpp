@@ -13,40 +13,57 @@
 
 namespace Bolo {
 
-SlotGrids SlotGrids::load(LevelScreen& level, int levelNumber, const char* gridsFile,
-                          const char* owner) {
-    SlotGrids grids;
-    grids.file = gridsFile;
-    grids.owner = owner;
+void SlotGrids::load(LevelScreen& level, int levelNumber, const std::string& tmxFileName) {
+    fileName = tmxFileName;
     try {
-        level.initGrids(gridsFile);
+        level.initGrids(tmxFileName);
     } catch (const std::out_of_range& error) {
         // A layer without its group: no grid of this file can be trusted.
-        eng::logWarning("%s: \"%s\" cannot be used: %s", owner, gridsFile, error.what());
+        eng::logWarning("%s cannot be used: %s", tmxFileName.c_str(), error.what());
     }
+    index = 0;
     GameContext* context = GameContext::shared();
-    grids.groups = GameContext::sequenceItemGrids(context->levelSequenceItemAtNumber(levelNumber));
-    level.createGridsCounterBar(grids.count());
-    return grids;
+    grids = GameContext::sequenceItemGrids(context->levelSequenceItemAtNumber(levelNumber));
+    level.createGridsCounterBar(count());
 }
 
 eng::TmxLayerInfo* SlotGrids::nextLayer(LevelScreen& level) {
     if (index < 0 || index >= count()) {
-        eng::logWarning("%s: the slot has no grid %i (it lists %zu)", owner, index, groups.size());
+        eng::logWarning("%s: the slot has no grid %i (it lists %zu)", fileName.c_str(), index,
+                        grids.size());
         return nullptr;
     }
-    const int group = groups[static_cast<std::size_t>(index)].asInt();
+    const int groupId = grids[static_cast<std::size_t>(index)].asInt();
     index += 1;
-    eng::TmxLayerInfo* layer = level.layerInfoAtGroupId(group);
+    eng::TmxLayerInfo* layer = level.layerInfoAtGroupId(groupId);
     if (layer == nullptr || level.getGridsTMXInfo() == nullptr) {
-        eng::logWarning("%s: no grid of group %i in \"%s\"", owner, group, file);
+        eng::logWarning("%s has no grid of group %i", fileName.c_str(), groupId);
         return nullptr;
     }
     return layer;
 }
 
 int SlotGrids::currentGroup() const {
-    return index >= 1 && index <= count() ? groups[static_cast<std::size_t>(index - 1)].asInt() : 0;
+    return index > 0 && index <= count() ? grids[static_cast<std::size_t>(index - 1)].asInt() : 0;
+}
+
+std::uint32_t tileAt(const eng::TmxLayerInfo& layer, int rows, int columns, int row, int column) {
+    return layer.getTiles()[static_cast<std::size_t>(column + columns * (rows - 1 - row))];
+}
+
+LL::GridNode* replaceGrid(LevelScreen& level, LL::GridNode* previous, int rows, int columns,
+                          const eng::Size& size, const eng::Vec2& position, int z) {
+    if (previous != nullptr) {
+        previous->removeFromParent();
+    }
+    LL::GridNode* grid = LL::GridNode::createWithRowsAndColumns(rows, columns);
+    if (grid == nullptr) {
+        return nullptr;
+    }
+    grid->setContentSize(size);
+    grid->setPosition(position);
+    level.addChild(grid, z);
+    return grid;
 }
 
 LL::GridNode* gridForMap(const eng::TmxMapInfo& map, const eng::Size& cell) {

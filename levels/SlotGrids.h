@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/base/Math.h"
 #include "engine/base/Value.h"
@@ -19,29 +20,37 @@ namespace Bolo {
 
 class LevelScreen;
 
-// The grids a grid level plays in its run slot: the groups the slot lists, drawn one by one
-// from the level's tile map, one grid box each.
-struct SlotGrids {
-    // Reads `gridsFile` into the level (a file with a layer without its group gives no grid
-    // and a warning), the groups of slot `levelNumber`, and builds the row of grid boxes.
-    // Warnings name the level `owner`.
-    static SlotGrids load(LevelScreen& level, int levelNumber, const char* gridsFile,
-                          const char* owner);
-
-    // The layer of the slot's next grid, counting it as started; null, with a warning, when
-    // the slot lists no further grid or the file no layer of its group.
+// The grids a tile-map level plays in its run slot: the slot lists a group id per grid, and
+// each grid is the next layer of that group in the level's tile map.
+class SlotGrids {
+public:
+    // Reads the tile map into the level (a map with a layer outside any group is left unused,
+    // with a warning), takes the slot's grid list and builds one grid box per grid.
+    void load(LevelScreen& level, int levelNumber, const std::string& tmxFileName);
+    // The layer of the slot's next grid, which then counts as started; null, with a warning,
+    // past the slot's last grid or when the map has no layer of its group.
     eng::TmxLayerInfo* nextLayer(LevelScreen& level);
-    // The group of the grid started last.
-    int currentGroup() const;
-    int count() const { return static_cast<int>(groups.size()); }
-    bool allStarted() const { return index >= count(); }
 
-    eng::ValueVector groups;
-    // Grids started so far.
+    int count() const { return static_cast<int>(grids.size()); }
+    int started() const { return index; }
+    bool allStarted() const { return index >= count(); }
+    // The group of the grid started last, 0 before the first.
+    int currentGroup() const;
+
+private:
+    std::string fileName;
+    eng::ValueVector grids;
     int index = 0;
-    const char* file = "";
-    const char* owner = "";
 };
+
+// The tile of screen cell (row from the bottom, column) in a layer of `rows` x `columns`, whose
+// row 0 is the top row on screen.
+std::uint32_t tileAt(const eng::TmxLayerInfo& layer, int rows, int columns, int row, int column);
+
+// Removes `previous` (if any) and puts a new rows x columns grid of that size on the level at
+// `position`, z `z`; null when the size has no cells.
+LL::GridNode* replaceGrid(LevelScreen& level, LL::GridNode* previous, int rows, int columns,
+                          const eng::Size& size, const eng::Vec2& position, int z);
 
 // A grid of the map's rows and columns with cells `cell` large; null when it cannot be built.
 LL::GridNode* gridForMap(const eng::TmxMapInfo& map, const eng::Size& cell);

@@ -83,9 +83,7 @@ void BM_BossBambooFrameAllAnimating(benchmark::State& state) {
         eng::Sequence::create(eng::MoveBy::create(0.05f, eng::Vec2(8.0f, 0.0f)),
                               eng::MoveBy::create(0.05f, eng::Vec2(-8.0f, 0.0f)))));
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
 }
 BENCHMARK(BM_BossBambooFrameAllAnimating)->Unit(benchmark::kMicrosecond);
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "bench/levels/LevelBench.h"
 #include "bench/support/LaunchGame.h"
+#include "bench/support/LevelStage.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Director.h"
@@ -66,9 +66,7 @@ void BM_HockeyFrameAllAnimating(benchmark::State& state) {
     level->addChild(effect, Bolo::LevelBossHockey::kPuckZ + 1);
     effect->runAction(eng::RepeatForever::create(eng::Animate::create(kick)));
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
 }
 BENCHMARK(BM_HockeyFrameAllAnimating)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,7 @@
 // pop effect playing at every candy.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/LevelBench.h"
+#include "bench/support/LevelStage.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/nodes/Sprite.h"
@@ -53,9 +53,7 @@ void BM_CandyShopFrameAllAnimating(benchmark::State& state) {
         effect->runAction(eng::RepeatForever::create(eng::Animate::create(pop)));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["candies"] = static_cast<double>(shelf->getChildrenCount());
 }
 BENCHMARK(BM_CandyShopFrameAllAnimating)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "bench/support/AllocationCounter.h"
-#include "bench/levels/LevelBench.h"
 #include "bench/support/LaunchGame.h"
 #include "bench/support/LevelStage.h"
 #include "engine/actions/Animate.h"
@@ -97,12 +96,7 @@ void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
         sprite->runAction(eng::RepeatForever::create(eng::Animate::create(animation)));
     }
     harness->step();
-    {
-        const bench::FrameAllocations allocations(state);
-        for (auto _ : state) {
-            harness->step();
-        }
-    }
+    bench::stepFrames(state, *harness);
     state.counters["frogs"] = static_cast<double>(grid->getChildrenCount());
 }
 BENCHMARK(BM_DoubleTapFrameAllFrogsAnimating)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,7 @@
 // the frog and a jelly effect at each candy animating.
 #include <benchmark/benchmark.h>
 
-#include "bench/support/LevelBench.h"
+#include "bench/support/LevelStage.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/nodes/Sprite.h"
@@ -54,9 +54,7 @@ void BM_SpaceJellyFrameAllAnimating(benchmark::State& state) {
         }
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["candies"] = static_cast<double>(grid->getChildrenCount());
 }
 BENCHMARK(BM_SpaceJellyFrameAllAnimating)->Unit(benchmark::kMicrosecond);

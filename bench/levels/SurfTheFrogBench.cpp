@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "bench/levels/LevelBench.h"
 #include "bench/support/LaunchGame.h"
+#include "bench/support/LevelStage.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/base/Director.h"
@@ -76,9 +76,7 @@ void BM_SurfFrameAllAnimating(benchmark::State& state) {
     blink->stopAllActions();
     blink->runAction(eng::RepeatForever::create(eng::Animate::create(blinking)));
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["toys"] = level->toysLeft();
 }
 BENCHMARK(BM_SurfFrameAllAnimating)->Unit(benchmark::kMicrosecond);

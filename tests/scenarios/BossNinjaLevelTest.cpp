@@ -202,7 +202,8 @@ TEST_F(BossNinjaLevelTest, TheBarStopsAtTheLastHitAndTheFrogDropsToTheGround) {
     advance(0.25);
     EXPECT_NEAR(frog->getPositionY(), 0.01f * level_->getContentSize().height, 0.01f);
     EXPECT_TRUE(level_->getIsFinished());
-    EXPECT_FLOAT_EQ(context()->getProgressTime(), left);
+    // The profile keeps six significant digits.
+    EXPECT_NEAR(context()->getProgressTime(), left, 1e-4f);
     // Touches after the last hit change nothing.
     harness().tap(frog);
     EXPECT_EQ(counter(), 0);

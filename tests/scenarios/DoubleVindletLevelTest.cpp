@@ -406,7 +406,7 @@ TEST_F(DoubleVindletLevelTest, FrogsCroakAndHopAfterTheirOwnPause) {
     clearSounds();
     advance(0.75);
     EXPECT_EQ(croaks(), 0);
-    advance(10.2);
+    advance(10.4);
     EXPECT_GE(croaks(), static_cast<int>(DoubleVindletSolver::settledFrogs(*grid).size()));
 }
 

@@ -124,11 +124,20 @@ void addFrogLevelArt(ArtTable& t) {
         c.ellipse(w * 0.44, h * 0.34, w * 0.04, h * 0.025);
         c.fill(colors::ink);
     };
-    for (const char* fruit :
-         {"grapes", "raspberries", "lemon", "orange", "aple", "plum", "blueberry", "strawberrie"}) {
-        const std::string name = fruit;
-        t["fruit_level_" + name + ".png"] = [name](const Canvas& c, const ArtRequest&) {
-            drawFruit(c, name, c.width() / 2, c.height() / 2, c.width() * 0.9);
+    // The slide level's fruits, in frog colour order: each wears its frog's symbol in a
+    // corner badge, so frog and fruit pair up without telling colours apart.
+    const char* const slideFruits[] = {"grapes", "raspberries", "lemon",     "orange",
+                                       "aple",   "plum",        "blueberry", "strawberrie"};
+    for (int i = 0; i < kFrogColorCount; ++i) {
+        const std::string name = slideFruits[i];
+        const FrogColor color = frogColors()[i];
+        t["fruit_level_" + name + ".png"] = [name, color](const Canvas& c, const ArtRequest&) {
+            const double w = c.width();
+            drawFruit(c, name, w / 2, c.height() / 2, w * 0.9);
+            c.circle(w * 0.8, c.height() * 0.8, w * 0.17);
+            c.fillStroke(colors::white, colors::ink, w * 0.02);
+            drawSymbol(c, color.symbol, w * 0.8, c.height() * 0.8, w * 0.2, color.color,
+                       colors::ink);
         };
     }
     t["paint_the_frogs_splash.png"] = [](const Canvas& c, const ArtRequest&) {

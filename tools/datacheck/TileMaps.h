@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "tools/datacheck/DataReport.h"
 
 namespace eng {
+class TmxLayerInfo;
 class TmxMapInfo;
 }  // namespace eng
 
@@ -17,5 +19,8 @@ void checkTileMaps(const std::string& dataDirectory, DataReport& report);
 // One map as the game reads it, under its file name: every layer a grid of a group, the groups
 // a drawn slot may name all present, and the rules of the level that plays the file.
 void checkTileMap(const std::string& file, const eng::TmxMapInfo& map, DataReport& report);
+
+// How a report names a layer: its index in the file and its name.
+std::string layerName(const eng::TmxLayerInfo& layer, std::size_t index);
 
 }  // namespace datacheck

@@ -13,6 +13,8 @@
 #include "tools/datacheck/CandyShopGridsRules.h"
 #include "tools/datacheck/PortGridsRules.h"
 #include "tools/datacheck/SpaceJellyGridsRules.h"
+#include "tools/datacheck/PaintGridsRules.h"
+#include "tools/datacheck/SlideGridsRules.h"
 #include "tools/datacheck/TileMaps.h"
 
 namespace datacheck {
@@ -34,17 +36,13 @@ struct GridFile {
 // The seven grid files; a level's own rule joins its entry when the level is built.
 constexpr GridFile kGridFiles[] = {
     {"DoubleVindletGrids.tmx", checkDoubleTapGrids},
-    {"SlideTheFrogGrids.tmx", nullptr},
-    {"PaintTheFrogGrids.tmx", nullptr},
+    {"SlideTheFrogGrids.tmx", checkSlideGrids},
+    {"PaintTheFrogGrids.tmx", checkPaintGrids},
     {"SpaceJellyGrids.tmx", checkSpaceJellyGrids},
     {"CandyShopGrids.tmx", checkCandyShopGrids},
     {"UnderWaterGrids.tmx", nullptr},
     {"PortGrids.tmx", checkPortGrids},
 };
-
-std::string layerName(const eng::TmxLayerInfo& layer, std::size_t index) {
-    return "layer " + std::to_string(index) + " (\"" + layer.getName() + "\")";
-}
 
 // The group of a layer when its property is a whole positive number.
 bool groupOf(const eng::TmxLayerInfo& layer, int& group) {
@@ -101,6 +99,10 @@ void checkDoubleTapGrids(const std::string& file, const eng::TmxMapInfo& map, Da
 }
 
 }  // namespace
+
+std::string layerName(const eng::TmxLayerInfo& layer, std::size_t index) {
+    return "layer " + std::to_string(index) + " (\"" + layer.getName() + "\")";
+}
 
 void checkTileMap(const std::string& file, const eng::TmxMapInfo& map, DataReport& report) {
     if (map.isEmpty()) {

@@ -215,4 +215,71 @@ TEST(TileMapsCheckTest, AMapTheGameCannotReadIsReportedWithTheReason) {
     std::filesystem::remove_all(directory);
 }
 
+// The slide level's grids, 3 x 2 cells, rows top first: frog c eats fruit c + 8.
+const char* kSlide = "SlideTheFrogGrids.tmx";
+const std::vector<std::string> kSlideEasy = {"1,0,9", "0,0,0"};
+
+std::string slideMap(const std::vector<std::string>& third) {
+    return tmxText(3, 2, {{"1", kSlideEasy}, {"2", kSlideEasy}, {"3", third}});
+}
+
+TEST(TileMapsCheckTest, ASlideGridThatNeedsTheRightOrderHasNoProblems) {
+    // The purple frog must leave the yellow one's row, down onto its grapes, first.
+    EXPECT_EQ(checkText(kSlide, slideMap({"3,1,11", "0,9,0"})), "");
+}
+
+const BreakCase kSlideBreaks[] = {
+    {"FruitBehindAnotherFrog", kSlide, slideMap({"1,3,9", "0,0,0"}),
+     "SlideTheFrogGrids.tmx, layer 2 (\"grid2\"): cannot be cleared"},
+    {"FrogEndsInTheWayOfTheOther", kSlide, slideMap({"3,9,11", "0,1,0"}),
+     "SlideTheFrogGrids.tmx, layer 2 (\"grid2\"): cannot be cleared"},
+    {"FruitWithoutItsFrog", kSlide, slideMap({"1,0,10", "0,0,0"}),
+     "SlideTheFrogGrids.tmx, layer 2 (\"grid2\"): fruit 10 has no frog of colour 2"},
+    {"NoFruit", kSlide, slideMap({"1,0,0", "0,2,0"}),
+     "SlideTheFrogGrids.tmx, layer 2 (\"grid2\"): has no fruit"},
+    {"InvisiblePiece", kSlide, slideMap({"1,0,9", "0,17,0"}),
+     "SlideTheFrogGrids.tmx, layer 2 (\"grid2\"): tile 17 is an invisible piece"},
+    {"GridTooLargeForItsPictures", kSlide,
+     tmxText(8, 1,
+             {{"1", {"1,9,0,0,0,0,0,0"}}, {"2", {"1,9,0,0,0,0,0,0"}}, {"3", {"1,9,0,0,0,0,0,0"}}}),
+     "SlideTheFrogGrids.tmx: the map is 8x1 tiles; at most 7x4 cells hold a fruit picture"},
+};
+
+INSTANTIATE_TEST_SUITE_P(SlideGrids, TileMapBreaks, testing::ValuesIn(kSlideBreaks),
+                         [](const testing::TestParamInfo<BreakCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The paint level's grids: exactly two colours a layer.
+const char* kPaint = "PaintTheFrogGrids.tmx";
+
+std::string paintMap(const std::vector<std::string>& third) {
+    return tmxText(3, 2, {{"1", kPairs}, {"2", kPairs}, {"3", third}});
+}
+
+TEST(TileMapsCheckTest, APaintGridOfTwoColoursHasNoProblems) {
+    EXPECT_EQ(checkText(kPaint, paintMap({"1,1,0", "2,0,1"})), "");
+}
+
+const BreakCase kPaintBreaks[] = {
+    {"OneColour", kPaint, paintMap({"1,1,0", "1,0,1"}),
+     "PaintTheFrogGrids.tmx, layer 2 (\"grid2\"): has frogs of 1 colours; a paint grid needs "
+     "exactly two"},
+    {"ThreeColours", kPaint, paintMap({"1,2,0", "3,0,1"}),
+     "PaintTheFrogGrids.tmx, layer 2 (\"grid2\"): has frogs of 3 colours"},
+    {"NoFrogs", kPaint, paintMap({"0,0,0", "0,9,0"}),
+     "PaintTheFrogGrids.tmx, layer 2 (\"grid2\"): has frogs of 0 colours"},
+    {"GridTooTall", kPaint,
+     tmxText(2, 6,
+             {{"1", {"1,2", "0,0", "0,0", "0,0", "0,0", "0,0"}},
+              {"2", {"1,2", "0,0", "0,0", "0,0", "0,0", "0,0"}},
+              {"3", {"1,2", "0,0", "0,0", "0,0", "0,0", "0,0"}}}),
+     "PaintTheFrogGrids.tmx: the map is 2x6 tiles; at most 9x5 fit under the time bar"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PaintGrids, TileMapBreaks, testing::ValuesIn(kPaintBreaks),
+                         [](const testing::TestParamInfo<BreakCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 }  // namespace
