@@ -2,23 +2,28 @@
 
 #include <map>
 
-#include "autoplay/BossHockeySolver.h"
 #include "autoplay/BossBambooSolver.h"
+#include "autoplay/BossHockeySolver.h"
+#include "autoplay/BossMechanicSolver.h"
+#include "autoplay/BossNinjaSolver.h"
 #include "autoplay/BossSumoSolver.h"
 #include "autoplay/CandyShopSolver.h"
 #include "autoplay/DoubleVindletSolver.h"
-#include "autoplay/SpaceJellySolver.h"
-#include "autoplay/SurfTheFrogSolver.h"
 #include "autoplay/JumpsLilySolver.h"
 #include "autoplay/PaintTheFrogSolver.h"
+#include "autoplay/PortSolver.h"
 #include "autoplay/SlideTheFrogSolver.h"
+#include "autoplay/SpaceJellySolver.h"
+#include "autoplay/SurfTheFrogSolver.h"
 #include "autoplay/ToysShopSolver.h"
 #include "autoplay/UnderWaterSolver.h"
+#include "engine/base/Ref.h"
 #include "engine/nodes/Scene.h"
 #include "engine/testing/Harness.h"
 #include "levels/LevelScreen.h"
 #include "levels/TimeProgressBar.h"
 #include "shell/ll/GridNode.h"
+#include "state/GameContext.h"
 
 namespace Bolo {
 
@@ -47,6 +52,9 @@ SolveResult LevelSolver::play(eng::testing::Harness& harness, int count,
         result.problem = "no level is on stage";
         return result;
     }
+    // The level may leave the stage while an action waits (its time ran out, the score screen
+    // came): it is still asked about afterwards.
+    const eng::RefPtr<LevelScreen> keep(level);
     const auto ranOut = [&result] {
         return "the level's time ran out after " + actionsText(result.actions);
     };
@@ -86,6 +94,12 @@ const std::map<std::string, SolverMaker>& solvers() {
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<DoubleVindletSolver>(); }},
         {BossSumoSolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossSumoSolver>(); }},
+        {PortSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<PortSolver>(); }},
+        {BossMechanicSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossMechanicSolver>(); }},
+        {BossNinjaSolver::kLevelName,
+         []() -> std::unique_ptr<LevelSolver> { return std::make_unique<BossNinjaSolver>(); }},
         {SpaceJellySolver::kLevelName,
          []() -> std::unique_ptr<LevelSolver> { return std::make_unique<SpaceJellySolver>(); }},
         {CandyShopSolver::kLevelName,
@@ -128,6 +142,10 @@ std::vector<std::string> levelsWithSolvers() {
 bool timeHasRunOut(const LevelScreen& level) {
     if (level.getGoOnPopup() != nullptr) {
         return true;
+    }
+    // In kids mode the bar counts finished grids and never runs: the time cannot run out.
+    if (GameContext::shared()->getKidsMode()) {
+        return false;
     }
     const TimeProgressBar* bar = level.getTimerBar();
     return level.getIsStrated() && bar != nullptr && !bar->getIsRunning() &&

@@ -2,16 +2,19 @@
 
 #include <utility>
 
-#include "levels/LevelBossHockey.h"
 #include "levels/LevelBossBamboo.h"
+#include "levels/LevelBossHockey.h"
+#include "levels/LevelBossMechanic.h"
+#include "levels/LevelBossNinja.h"
 #include "levels/LevelBossSumo.h"
 #include "levels/LevelCandyShop.h"
 #include "levels/LevelDoubleVindlet.h"
-#include "levels/LevelSpaceJelly.h"
-#include "levels/LevelSurfTheFrog.h"
 #include "levels/LevelJumpsLily.h"
 #include "levels/LevelPaintTheFrog.h"
+#include "levels/LevelPort.h"
 #include "levels/LevelSlideTheFrog.h"
+#include "levels/LevelSpaceJelly.h"
+#include "levels/LevelSurfTheFrog.h"
 #include "levels/LevelToysShop.h"
 #include "levels/LevelUnderWater.h"
 
@@ -21,6 +24,9 @@ void LevelFactory::addShippedLevels() {
     // Every level of the catalogue, under its catalogue name.
     addCreator("DoubleVindlet", &LevelDoubleVindlet::create);
     addCreator("BossSumo", &LevelBossSumo::create);
+    addCreator("Port", &LevelPort::create);
+    addCreator("BossMechanic", &LevelBossMechanic::create);
+    addCreator("BossNinja", &LevelBossNinja::create);
     addCreator("SpaceJelly", &LevelSpaceJelly::create);
     addCreator("CandyShop", &LevelCandyShop::create);
     addCreator("SurfTheFrog", &LevelSurfTheFrog::create);

@@ -191,17 +191,45 @@ void sea(const Canvas& c, int seed) {
 
 void harbour(const Canvas& c, int seed) {
     sea(c, seed);
-    // A wooden pier across the lower part.
-    c.roundedRect(0, c.height() * 0.66, c.width(), c.height() * 0.34, 0);
-    c.fill(Color::hex(0xa1887f));
-    for (int i = 0; i < 14; ++i) {
-        cairo_move_to(c.cr(), c.width() * i / 14.0, c.height() * 0.66);
-        cairo_line_to(c.cr(), c.width() * i / 14.0, c.height());
+    // A wooden quay that recedes towards the sea: its near edge is the bottom of the picture,
+    // its far edge, narrower, lies on the water, so that two rows of bags stand on it.
+    const double w = c.width();
+    const double h = c.height();
+    const double farY = h * 0.42;
+    const double farLeft = w * 0.1;
+    const double farRight = w * 0.9;
+    const double nearLeft = -w * 0.15;
+    const double nearRight = w * 1.15;
+    cairo_move_to(c.cr(), farLeft, farY);
+    cairo_line_to(c.cr(), farRight, farY);
+    cairo_line_to(c.cr(), nearRight, h);
+    cairo_line_to(c.cr(), nearLeft, h);
+    cairo_close_path(c.cr());
+    c.fillVertical(Color::hex(0x8d6e63), Color::hex(0xbcaaa4), farY, h);
+    // Planks from the near edge to the far one.
+    constexpr int kPlanks = 16;
+    for (int i = 0; i <= kPlanks; ++i) {
+        const double share = static_cast<double>(i) / kPlanks;
+        cairo_move_to(c.cr(), nearLeft + (nearRight - nearLeft) * share, h);
+        cairo_line_to(c.cr(), farLeft + (farRight - farLeft) * share, farY);
     }
-    c.stroke(Color::hex(0x6d4c41), 3);
-    for (int i = 0; i < 6; ++i) {
-        c.roundedRect(c.width() * (0.05 + i * 0.18), c.height() * 0.6, c.width() * 0.03,
-                      c.height() * 0.1, 4);
+    c.stroke(Color::hex(0x6d4c41), 2);
+    // Board ends, closer together further away.
+    for (double t : {0.12, 0.3, 0.55, 0.85}) {
+        const double y = farY + (h - farY) * t;
+        const double left = farLeft + (nearLeft - farLeft) * t;
+        const double right = farRight + (nearRight - farRight) * t;
+        cairo_move_to(c.cr(), left, y);
+        cairo_line_to(c.cr(), right, y);
+    }
+    c.stroke(Color::hex(0x6d4c41, 0.7), 2);
+    // The far edge's beam and its bollards.
+    c.roundedRect(farLeft, farY - h * 0.012, farRight - farLeft, h * 0.024, h * 0.008);
+    c.fillStroke(Color::hex(0x5d4037), colors::ink, 2);
+    // None in the middle, where the fruit column ends.
+    for (double share : {0.05, 0.3, 0.7, 0.95}) {
+        const double x = farLeft + (farRight - farLeft) * share;
+        c.roundedRect(x - w * 0.012, farY - h * 0.06, w * 0.024, h * 0.06, 4);
         c.fillStroke(Color::hex(0x5d4037), colors::ink, 2);
     }
 }
@@ -240,6 +268,25 @@ void bambooForest(const Canvas& c, int seed) {
     }
     c.roundedRect(0, c.height() * 0.85, c.width(), c.height() * 0.15, 0);
     c.fill(Color::hex(0x8d6e63));
+}
+
+// The ninja's grove: the bamboo forest behind a floor that recedes from the bottom edge to
+// beyond the middle, on which three rows of poles stand.
+void ninjaGrove(const Canvas& c, int seed) {
+    bambooForest(c, seed);
+    const double w = c.width();
+    const double h = c.height();
+    const double far = h * 0.42;
+    c.roundedRect(0, far, w, h - far, 0);
+    c.fillVertical(Color::hex(0xa1887f), Color::hex(0x6d4c41), far, h);
+    for (int i = 0; i < 40; ++i) {
+        const double depth = noise(seed + 5, i);
+        const double x = w * noise(seed + 6, i);
+        const double y = far + (h - far) * depth;
+        const double size = h * (0.008 + 0.02 * depth);
+        c.ellipse(x, y, size * 1.6, size);
+        c.fill(Color::hex(i % 3 == 0 ? 0x8d6e63 : 0x689f38, 0.8));
+    }
 }
 
 void workshop(const Canvas& c) {
@@ -393,7 +440,7 @@ void addBackgroundArt(ArtTable& t) {
     add("port_level_bg.png", [](const Canvas& c) { harbour(c, 61); });
     add("surf_level_bg.png", [](const Canvas& c) { sea(c, 71); });
     add("hockey_level_bg.png", rink);
-    add("ninja_level_bg.png", [](const Canvas& c) { bambooForest(c, 81); });
+    add("ninja_level_bg.png", [](const Canvas& c) { ninjaGrove(c, 81); });
     add("mechanic_level_bg.png", workshop);
     add("bamboo_level_bg.png", [](const Canvas& c) { bambooForest(c, 91); });
     add("splash.png", splashScreen);

@@ -136,6 +136,37 @@ void bamboo(const Canvas& c, double crack) {
     }
 }
 
+// A ninja's pole: a short bamboo stump with a cut top, standing on its own shadow so that the
+// poles of the three rows read apart. `crack` 0…1 breaks the upper half away to the right.
+void ninjaPole(const Canvas& c, double crack) {
+    const double w = c.width();
+    const double h = c.height();
+    const Color green = Color::hex(0x7cb342);
+    c.ellipse(w / 2, h * 0.96, w * 0.45, h * 0.035);
+    c.fill(colors::black.withAlpha(0.3));
+    constexpr int kSegments = 4;
+    const double top = h * 0.08;
+    const double segment = (h * 0.95 - top) / kSegments;
+    for (int i = 0; i < kSegments; ++i) {
+        const bool breaks = i < 2;
+        c.save();
+        c.translate(w / 2 + (breaks ? w * 0.5 * crack * (2 - i) : 0),
+                    top + segment * (i + 0.5) - (breaks ? h * 0.15 * crack : 0));
+        c.rotate(breaks ? 0.8 * crack : 0);
+        c.roundedRect(-w * 0.28, -segment / 2 + 1, w * 0.56, segment - 2, w * 0.08);
+        c.fillVertical(green.shade(0.2), green.shade(-0.15), -segment / 2, segment / 2, true);
+        c.stroke(colors::ink, 2);
+        c.roundedRect(-w * 0.32, segment / 2 - 3, w * 0.64, 5, 2);
+        c.fill(green.shade(-0.35));
+        if (i == 0) {
+            // The cut face on top.
+            c.ellipse(0, -segment / 2 + 2, w * 0.28, h * 0.03);
+            c.fillStroke(Color::hex(0xdcedc8), colors::ink, 2);
+        }
+        c.restore();
+    }
+}
+
 void sorterShape(const Canvas& c, int id, const Color& fill, const Color& outline) {
     const double s = c.width();
     const double x = s / 2;
@@ -261,7 +292,7 @@ void addBossArt(ArtTable& t) {
     };
     t["bamboo_broken_%.4i.png"] = [](const Canvas& c, const ArtRequest& r) {
         // Frame 1 is the whole pole; then the top breaks away.
-        bamboo(c, r.index == 1 ? 0 : r.progress());
+        ninjaPole(c, r.index == 1 ? 0 : r.progress());
     };
     t["ninja_level_ninja_frog.png"] = [](const Canvas& c, const ArtRequest&) { ninjaFrog(c); };
     t["mechanic_level_sorter_dropshadow.png"] = [](const Canvas& c, const ArtRequest&) {

@@ -105,8 +105,12 @@ void levelSubject(const Canvas& c, const std::string& level, double beat) {
         drawFrog(c, w * 0.35, h * 0.45, s, look);
         drawCandy(c, w * 0.7, h * 0.35, s * 0.5, 2);
     } else if (level == "Port") {
-        drawFruit(c, "banana", w * 0.3, h * 0.35, s * 0.5);
-        drawFruit(c, "grapes", w * 0.7, h * (0.35 + 0.2 * beat), s * 0.5);
+        // The front fruit of the column jumps into the bag of its kind, where the hand taps.
+        drawFruitBag(c, "banana", w * 0.03, h * 0.4, s * 0.9);
+        drawFruitBag(c, "grapes", w * 0.33, h * 0.4, s * 0.9);
+        const double jump = h * 0.15 * std::sin(beat * pi);
+        drawPortFruit(c, "grapes", w * (0.4 + 0.07 * beat), h * (0.15 + 0.35 * beat) - jump,
+                      s * 0.45 * (1 - 0.3 * beat));
     } else if (level == "JumpsLily") {
         c.ellipse(w * 0.3, h * 0.62, s * 0.5, s * 0.15);
         c.ellipse(w * 0.7, h * 0.62, s * 0.5, s * 0.15);
@@ -175,6 +179,33 @@ void levelSubject(const Canvas& c, const std::string& level, double beat) {
     }
 }
 
+// The shape sorter: a finger drags the blue square from the tray into its hole.
+void dragIntoHole(const Canvas& c, const ArtRequest& r) {
+    const double w = c.width();
+    const double h = c.height();
+    const double s = h * 0.22;
+    c.roundedRect(w * 0.62 - s / 2, h * 0.25 - s / 2, s, s, s * 0.1);
+    c.fillStroke(Color::hex(0x3e2723, 0.75), Color::hex(0x3e2723), 2);
+    c.roundedRect(w * 0.3 - s * 0.6, h * 0.25 - s * 0.4, s * 0.8, s * 0.8, s * 0.4);
+    c.fillStroke(Color::hex(0x3e2723, 0.75), Color::hex(0x3e2723), 2);
+    // Start: the hand comes to the piece; cycle: there and back, the piece with it.
+    const double t = r.word == "cycle" ? std::min(1.0, r.progress() * 1.6) : 0;
+    const double x = w * (0.25 + 0.37 * t);
+    const double y = h * (0.75 - 0.5 * t);
+    c.roundedRect(x - s / 2, y - s / 2, s, s, s * 0.1);
+    c.fillStroke(Color::hex(0x1e88e5), colors::ink, 2);
+    HandPose pose = tappingHand(r);
+    if (r.word == "start") {
+        pose.x = 0.9 - 0.6 * r.progress();
+        pose.y = 0.95 + 0.05 * r.progress();
+    } else if (r.word == "cycle") {
+        pose.x = x / w + 0.05;
+        pose.y = y / h + 0.25;
+        pose.press = t < 1 ? 1 : 0;
+    }
+    drawHandPose(c, pose, h * 0.4);
+}
+
 // The bamboo boss is played with flicks: the finger sweeps up and lifts off.
 HandPose flickingHand(const ArtRequest& r) {
     HandPose pose = tappingHand(r);
@@ -191,6 +222,10 @@ HandPose flickingHand(const ArtRequest& r) {
 void helpAnimation(const Canvas& c, const std::string& level, const ArtRequest& r) {
     c.roundedRect(0, 0, c.width(), c.height(), c.height() * 0.08);
     c.fillVertical(colors::sky.shade(0.3), Color::hex(0xc5e1a5), 0, c.height());
+    if (level == "BossMechanic") {
+        dragIntoHole(c, r);
+        return;
+    }
     double beat = r.word == "cycle" ? std::max(0.0, std::sin(r.progress() * 2 * pi)) : 0;
     if (isSwipeLevel(level)) {
         beat = r.word == "cycle" ? swipeProgress(r) : 0;

@@ -87,18 +87,6 @@ void portFrog(const Canvas& c, const std::string& color, const ArtRequest& r) {
     drawFrog(c, c.width() / 2, c.height() * 0.55, c.width() * 0.85, look);
 }
 
-void bag(const Canvas& c, const std::string& fruit) {
-    const double w = c.width();
-    const double h = c.height();
-    cairo_move_to(c.cr(), w * 0.2, h * 0.3);
-    cairo_curve_to(c.cr(), w * 0.05, h * 0.95, w * 0.95, h * 0.95, w * 0.8, h * 0.3);
-    cairo_close_path(c.cr());
-    c.fillStroke(Color::hex(0xd7b98e), colors::ink, w * 0.03);
-    c.ellipse(w / 2, h * 0.3, w * 0.32, h * 0.08);
-    c.fillStroke(Color::hex(0xbfa06e), colors::ink, w * 0.025);
-    drawFruit(c, fruit, w / 2, h * 0.62, w * 0.4);
-}
-
 }  // namespace
 
 void addFrogLevelArt(ArtTable& t) {
@@ -180,10 +168,10 @@ void addFrogLevelArt(ArtTable& t) {
     for (const char* fruit : {"grapes", "banana", "orange", "apple"}) {
         const std::string name = fruit;
         t["port_level_bag_" + name + ".png"] = [name](const Canvas& c, const ArtRequest&) {
-            bag(c, name);
+            drawFruitBag(c, name, 0, 0, c.width());
         };
         t["port_level_" + name + ".png"] = [name](const Canvas& c, const ArtRequest&) {
-            drawFruit(c, name, c.width() / 2, c.height() / 2, c.width() * 0.9);
+            drawPortFruit(c, name, c.width() * 0.45, c.height() * 0.45, c.width() * 0.8);
         };
     }
 }

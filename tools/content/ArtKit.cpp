@@ -956,4 +956,41 @@ void drawIcon(const Canvas& c, Icon icon, double x, double y, double s) {
     }
 }
 
+namespace {
+
+// The frog colour that takes a fruit of the port level.
+const FrogColor& portFrogOf(const std::string& fruit) {
+    if (fruit == "grapes") {
+        return frogColor("purple");
+    }
+    if (fruit == "banana") {
+        return frogColor("yellow");
+    }
+    return frogColor(fruit == "orange" ? "orange" : "green");
+}
+
+}  // namespace
+
+void drawPortFruit(const Canvas& c, const std::string& fruit, double x, double y, double size) {
+    drawFruit(c, fruit, x, y, size);
+    const double badge = size * 0.2;
+    const double bx = x + size * 0.3;
+    const double by = y + size * 0.3;
+    c.circle(bx, by, badge);
+    c.fillStroke(colors::white, colors::ink, size * 0.03);
+    drawSymbol(c, portFrogOf(fruit).symbol, bx, by, badge * 1.2, colors::ink, colors::ink);
+}
+
+void drawFruitBag(const Canvas& c, const std::string& fruit, double x, double y, double size) {
+    const double s = size;
+    cairo_move_to(c.cr(), x + s * 0.2, y + s * 0.3);
+    cairo_curve_to(c.cr(), x + s * 0.05, y + s * 0.95, x + s * 0.95, y + s * 0.95, x + s * 0.8,
+                   y + s * 0.3);
+    cairo_close_path(c.cr());
+    c.fillStroke(Color::hex(0xd7b98e), colors::ink, s * 0.03);
+    c.ellipse(x + s / 2, y + s * 0.3, s * 0.32, s * 0.08);
+    c.fillStroke(Color::hex(0xbfa06e), colors::ink, s * 0.025);
+    drawPortFruit(c, fruit, x + s / 2, y + s * 0.62, s * 0.4);
+}
+
 }  // namespace content

@@ -75,6 +75,11 @@ void drawStarShape(const Canvas& c, double x, double y, double radius, const Col
 void drawCandy(const Canvas& c, double x, double y, double size, int kind);
 void drawFruit(const Canvas& c, const std::string& fruit, double x, double y, double size);
 void drawToy(const Canvas& c, int kind, double x, double y, double size);
+// A fruit of the port level with its frog's mark in a white badge at its lower right, so that
+// the kinds are told apart without their colours.
+void drawPortFruit(const Canvas& c, const std::string& fruit, double x, double y, double size);
+// A port sack, `size` wide and high from its top-left corner (x, y), showing its fruit.
+void drawFruitBag(const Canvas& c, const std::string& fruit, double x, double y, double size);
 void drawBubble(const Canvas& c, double x, double y, double radius, double alpha);
 // Rays and drops flying out from the centre; `progress` 0…1 grows and fades them.
 void drawBurst(const Canvas& c, double progress, const Color& color, int rays);

@@ -11,6 +11,7 @@
 #include "engine/media/TmxMapInfo.h"
 #include "levels/GridLimits.h"
 #include "tools/datacheck/CandyShopGridsRules.h"
+#include "tools/datacheck/PortGridsRules.h"
 #include "tools/datacheck/SpaceJellyGridsRules.h"
 #include "tools/datacheck/PaintGridsRules.h"
 #include "tools/datacheck/SlideGridsRules.h"
@@ -40,7 +41,7 @@ constexpr GridFile kGridFiles[] = {
     {"SpaceJellyGrids.tmx", checkSpaceJellyGrids},
     {"CandyShopGrids.tmx", checkCandyShopGrids},
     {"UnderWaterGrids.tmx", checkUnderWaterGrids},
-    {"PortGrids.tmx", nullptr},
+    {"PortGrids.tmx", checkPortGrids},
 };
 
 // The group of a layer when its property is a whole positive number.

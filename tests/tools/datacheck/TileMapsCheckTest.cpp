@@ -20,7 +20,9 @@ struct Layer {
     std::vector<std::string> rows;
 };
 
-std::string tmxText(int width, int height, const std::vector<Layer>& layers, int firstGid = 1) {
+// `fruitsCounts[i]`, when there and not empty, is layer i's "fruitsCount" (port grids).
+std::string tmxText(int width, int height, const std::vector<Layer>& layers, int firstGid = 1,
+                    const std::vector<std::string>& fruitsCounts = {}) {
     std::string text = "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"" +
                        std::to_string(width) + "\" height=\"" + std::to_string(height) +
                        "\" tilewidth=\"32\" tileheight=\"32\">\n <tileset firstgid=\"" +
@@ -31,11 +33,16 @@ std::string tmxText(int width, int height, const std::vector<Layer>& layers, int
         text += " <layer name=\"grid" + std::to_string(id++) + "\" width=\"" +
                 std::to_string(width) + "\" height=\"" + std::to_string(layer.rows.size()) +
                 "\">\n";
+        const std::size_t index = static_cast<std::size_t>(id - 1);
+        const std::string fruits = index < fruitsCounts.size() ? fruitsCounts[index] : "";
+        text += "  <properties>";
         if (!layer.group.empty()) {
-            text += "  <properties><property name=\"groupId\" type=\"int\" value=\"" + layer.group +
-                    "\"/></properties>\n";
+            text += "<property name=\"groupId\" type=\"int\" value=\"" + layer.group + "\"/>";
         }
-        text += "  <data encoding=\"csv\">";
+        if (!fruits.empty()) {
+            text += "<property name=\"fruitsCount\" type=\"int\" value=\"" + fruits + "\"/>";
+        }
+        text += "</properties>\n  <data encoding=\"csv\">";
         for (std::size_t r = 0; r < layer.rows.size(); ++r) {
             text += layer.rows[r] + (r + 1 < layer.rows.size() ? ",\n" : "");
         }
@@ -68,6 +75,8 @@ const std::vector<std::string> kPairs = {"1,1,0", "2,0,2"};
 const std::vector<std::string> kOdd = {"1,1,0", "3,0,2"};
 
 const char* kDoubleTap = "DoubleVindletGrids.tmx";
+const char* kPort = "PortGrids.tmx";
+const std::vector<std::string> kBags = {"1,3", "0,5"};
 
 const std::string kRowOf17 = "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 const std::vector<std::string> kColumnOf17 = {"1", "1", "0", "0", "0", "0", "0", "0", "0",
@@ -84,7 +93,15 @@ TEST(TileMapsCheckTest, TheShippedGridFilesKeepEveryRule) {
 TEST(TileMapsCheckTest, AGridOfTheLargestSizeALevelBuildsHasNoProblems) {
     const std::string row = "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     const std::vector<std::string> grid(16, row);
-    EXPECT_EQ(checkText("PortGrids.tmx", tmxText(16, 16, {{"1", grid}, {"2", grid}, {"3", grid}})),
+    // A file no level reads yet: only the rules every grid file keeps apply.
+    EXPECT_EQ(checkText("SpareGrids.tmx", tmxText(16, 16, {{"1", grid}, {"2", grid}, {"3", grid}})),
+              "");
+}
+
+TEST(TileMapsCheckTest, AGoodPortMapHasNoProblems) {
+    // One kind of bag is enough for two fruits.
+    EXPECT_EQ(checkText(kPort, tmxText(2, 2, {{"1", {"0,0", "4,0"}}, {"2", kBags}, {"3", kBags}}, 1,
+                                       {"2", "8", "12"})),
               "");
 }
 
@@ -133,6 +150,24 @@ const BreakCase kBreaks[] = {
     {"GridTooTallForALevel", "SpaceJellyGrids.tmx",
      tmxText(1, 17, {{"1", kColumnOf17}, {"2", kColumnOf17}, {"3", kColumnOf17}}),
      "SpaceJellyGrids.tmx: the map is 1x17 tiles; a level builds no grid larger than 16x16"},
+    {"PortLayerWithoutFruitsCount", kPort,
+     tmxText(2, 2, {{"1", kBags}, {"2", kBags}, {"3", kBags}}, 1, {"4", "", "6"}),
+     "PortGrids.tmx, layer 1 (\"grid1\"): needs the integer property \"fruitsCount\" (1 or more)"},
+    {"PortFruitsCountZero", kPort,
+     tmxText(2, 2, {{"1", kBags}, {"2", kBags}, {"3", kBags}}, 1, {"4", "5", "0"}),
+     "PortGrids.tmx, layer 2 (\"grid2\"): needs the integer property \"fruitsCount\""},
+    {"PortLayerWithoutBags", kPort,
+     tmxText(2, 2, {{"1", kBags}, {"2", {"0,0", "0,0"}}, {"3", kBags}}, 1, {"4", "1", "6"}),
+     "PortGrids.tmx, layer 1 (\"grid1\"): has no bag (tiles 1, 3, 4, 5)"},
+    {"PortOneKindForThreeFruits", kPort,
+     tmxText(2, 2, {{"1", kBags}, {"2", kBags}, {"3", {"4,0", "0,4"}}}, 1, {"4", "5", "3"}),
+     "PortGrids.tmx, layer 2 (\"grid2\"): deals 3 fruits from bags of one kind"},
+    {"PortTileTwoIsNoBag", kPort,
+     tmxText(2, 2, {{"1", {"1,2", "0,3"}}, {"2", kBags}, {"3", kBags}}, 1, {"4", "5", "6"}),
+     "PortGrids.tmx, layer 0 (\"grid0\"): tile 2 is no bag"},
+    {"PortGridTooWide", kPort,
+     tmxText(3, 1, {{"1", {"1,3,0"}}, {"2", {"1,3,0"}}, {"3", {"1,3,0"}}}, 1, {"4", "5", "6"}),
+     "PortGrids.tmx: the map is 3x1 tiles; at most 2x2 bags fit on the screen"},
     // Space jelly: a grid keeps 4, 6 or 10 candies by its group; tiles past 9 hold none.
     {"SpaceJellyGroupShortOfCandies", "SpaceJellyGrids.tmx",
      tmxText(3, 2, {{"1", {"1,2,3", "4,0,0"}}, {"2", {"1,2,10", "4,5,9"}}, {"3", kPairs}}),
