@@ -36,6 +36,7 @@ constexpr float kEatAnimationDelay = 0.01f;
 // The fruit stays until the frog is half way on it.
 constexpr float kFruitGoneDelay = 0.175f;
 constexpr int kWobbleActionTag = 101;
+constexpr int kSlideActionTag = 102;
 
 }  // namespace
 
@@ -240,8 +241,13 @@ void LevelSlideTheFrog::eat(SlideGridSprite& frog, SlideGridSprite& fruit, int r
         frog.stopActionByTag(kWobbleActionTag);
         frog.setScale(1.0f);
     }
-    frog.runAction(eng::EaseElasticOut::create(
-        eng::MoveTo::create(kSlideSeconds, piecePositionAt(frog, row, column)), kSlidePeriod));
+    // A frog swiped again before its last slide settled slides on from where it is: moves
+    // stack, so the old slide would add its remaining way to the new one's landing.
+    frog.stopActionByTag(kSlideActionTag);
+    eng::Action* slide = eng::EaseElasticOut::create(
+        eng::MoveTo::create(kSlideSeconds, piecePositionAt(frog, row, column)), kSlidePeriod);
+    slide->setTag(kSlideActionTag);
+    frog.runAction(slide);
     context->playSound("frog_eat", false);
     context->addProgressToMission(kEatMissionType, 1, true);
     const auto animation = frogAnimations.find(frog.getTag());

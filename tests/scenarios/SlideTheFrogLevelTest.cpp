@@ -237,6 +237,28 @@ TEST_F(SlideTheFrogLevelTest, AWrongWayWobblesOnceAndTheSameDragMaySucceedTheOth
     EXPECT_EQ(countOf("wrong"), 2);
 }
 
+TEST_F(SlideTheFrogLevelTest, AFrogSwipedAgainWhileSlidingEndsExactlyOnItsNewCell) {
+    // Two grapes ahead of the purple frog; the lemon keeps the grid in play.
+    ASSERT_NE(enter({"1 0 9 0 9", "11 0 0 0 0"}), nullptr);
+    LL::GridNode* grid = settledGrid();
+    ASSERT_NE(grid, nullptr);
+    const eng::RefPtr<Bolo::SlideGridSprite> frog(piece(kPurple));
+    const eng::Vec2 from = at(frog.get());
+    harness().drag(1, from, from + eng::Vec2(40.0f, 0.0f), 3, 0.05);
+    advance(0.1);
+    ASSERT_EQ(grid->nodeAt(1, 2), frog.get());
+    const eng::Vec2 sliding = at(frog.get());
+    ASSERT_GT(sliding.x, from.x) << "on its way";
+
+    harness().drag(1, sliding, sliding + eng::Vec2(40.0f, 0.0f), 3, 0.05);
+    advance(1.0);
+    EXPECT_EQ(grid->nodeAt(1, 4), frog.get());
+    const eng::Vec2 cell = grid->convertToWorldSpace(grid->positionAt(1, 4, {0.5f, 0.5f}));
+    EXPECT_LT(at(frog.get()).distance(cell), 0.01f);
+    EXPECT_TRUE(SlideTheFrogSolver::gridIsSettled(*grid));
+    EXPECT_EQ(countOf("frog_eat"), 2);
+}
+
 TEST_F(SlideTheFrogLevelTest, AGridOfOnlyFrogsIsDoneAsSoonAsItsLastFruitIsGone) {
     // One fruit: eating it leaves frogs only.
     ASSERT_NE(enter({"1 0 9", "3 0 0"}), nullptr);
