@@ -33,9 +33,9 @@ bool KidsModeExitPopup::init() {
     if (!initFrame(0.65f)) {
         return false;
     }
-    eng::Node* board = getPopupNode();
-    LabelNode::createOn(board, localizedText("kids_mode_exit"), eng::Vec2(0.5f, 0.36f), kTextScale,
-                        kTextColour);
+    eng::Node* board = getBoard();
+    LabelNode* prompt = LabelNode::createOn(board, localizedText("kids_mode_exit"),
+                                            eng::Vec2(0.5f, 0.36f), kTextScale, kTextColour);
     std::vector<std::string> words;
     for (int digit : exitCode_) {
         words.push_back(localizedText("label_" + std::to_string(digit)));
@@ -43,6 +43,10 @@ bool KidsModeExitPopup::init() {
     codeLabel_ = LabelNode::createOn(board, formatText("%s, %s, %s, %s", words),
                                      eng::Vec2(0.5f, 0.28f), kTextScale, kCodeColour);
     buildNumberButtons(board);
+    const float buttonsTop = numberButtons_.empty()
+                                 ? 0.05f * board->getContentSize().height
+                                 : numberButtons_.front()->getBoundingBox().getMaxY();
+    placeTexts({prompt, codeLabel_}, buttonsTop);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/HBox.h"
+#include "flow/TextBand.h"
 #include "services/FlurryManager.h"
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
@@ -25,6 +26,8 @@ constexpr float kTitleScale = 0.35f;
 constexpr float kDescriptionScale = 0.34f;
 constexpr float kDescriptionLineShare = 0.17f;
 constexpr float kScrollThresholdShare = 0.05f;
+constexpr float kDescriptionWidthShare = 0.95f;
+constexpr float kDescriptionGapShare = 0.01f;
 
 // The help animation shows its first frame and waits.
 void showFirstFrame(eng::GafAnimation* animation) {
@@ -121,6 +124,13 @@ void KidsModeLevelsScreen::addPage(int index) {
             LabelNode::createOn(button, localizedText(context->descriptionAtLevelName(name)),
                                 eng::Vec2(0.5f, 1.0f), kDescriptionScale, kTextColour)) {
         description->setLineHeight(kDescriptionLineShare * getContentSize().height);
+        // The pages stand side by side: a long translation keeps to its own page.
+        fitTextWidth(description, kDescriptionWidthShare * picture.width);
+        // Above the picture's frame rather than across it, where light letters on the light
+        // frame would not read.
+        const float lift = picture.height + kDescriptionGapShare * getContentSize().height -
+                           textLinesBox(*description).getMinY();
+        description->setPositionY(description->getPositionY() + lift);
     }
 
     pageView_->setContentSize(picture);

@@ -1,5 +1,6 @@
 #include "flow/KidsModePopup.h"
 
+#include "flow/TextBand.h"
 #include "services/FlurryManager.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
@@ -23,7 +24,7 @@ bool KidsModePopup::init() {
     if (!initFrame(0.66f)) {
         return false;
     }
-    eng::Node* board = getPopupNode();
+    eng::Node* board = getBoard();
     descriptionLabel_ = LabelNode::createOn(board, localizedText("kids_mode_description"),
                                             eng::Vec2(0.5f, 0.34f), 0.3f, kDescriptionColour);
     if (descriptionLabel_ != nullptr) {
@@ -39,7 +40,11 @@ bool KidsModePopup::init() {
         board->addChild(switchButton_);
         switchLabel_ = LabelNode::createOn(switchButton_, localizedText("switch"),
                                            eng::Vec2(0.5f, 0.52f), 0.4f, kSwitchColour);
+        fitTextWidth(switchLabel_, 0.9f * switchButton_->getContentSize().width);
     }
+    const float buttonsTop = switchButton_ != nullptr ? switchButton_->getBoundingBox().getMaxY()
+                                                      : 0.05f * board->getContentSize().height;
+    placeTexts({descriptionLabel_}, buttonsTop);
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "flow/KidsModePopupFrame.h"
 
+#include <algorithm>
+
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/TextBand.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
 #include "shell/TextFormat.h"
@@ -13,6 +16,12 @@ namespace {
 
 constexpr eng::Color3B kTitleColour{233, 206, 154};
 constexpr float kTitleScale = 0.35f;
+// The texts' band: shares of the board.
+constexpr float kTextsGapShare = 0.015f;
+constexpr float kTextsWidthShare = 0.9f;
+constexpr float kTextsTopShare = 0.5f;
+// Of the screen's height, for the board with its title plate.
+constexpr float kScreenShare = 0.96f;
 
 void placeAt(eng::Node* parent, eng::Node* child, float x, float y) {
     const eng::Size& size = parent->getContentSize();
@@ -30,27 +39,57 @@ bool KidsModePopupFrame::initFrame(float pictureY) {
     frames->addSpriteFramesWithFile(kPopupsSheet);
     frames->addSpriteFramesWithFile(PushButton::kButtonsSheet);
 
-    eng::Node* board = eng::Sprite::createWithSpriteFrameName(kBackground);
-    if (board == nullptr) {
+    board_ = eng::Sprite::createWithSpriteFrameName(kBackground);
+    if (board_ == nullptr) {
         // The sprite-frame cache has named the missing frame; the buttons still work.
-        board = eng::Node::create();
+        board_ = eng::Node::create();
     }
-    setPopupNode(board);
-
-    closeButton_ = PushButton::create("popups_close_button.png");
-    if (closeButton_ != nullptr) {
-        closeButton_->addClickEventListener([this](eng::Ref*) { close(); });
-        placeAt(board, closeButton_, 0.95f, 0.95f);
-    }
-    if (eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName("kids_mode_title_bg.png")) {
-        placeAt(board, plate, 0.5f, 0.98f);
+    eng::Sprite* plate = eng::Sprite::createWithSpriteFrameName("kids_mode_title_bg.png");
+    if (plate != nullptr) {
+        placeAt(board_, plate, 0.5f, 0.98f);
         LabelNode::createOn(plate, localizedText("kids mode"), eng::Vec2(0.5f, 0.5f), kTitleScale,
                             kTitleColour);
     }
-    if (eng::Sprite* picture = eng::Sprite::create(kPicture)) {
-        placeAt(board, picture, 0.5f, pictureY);
+    picture_ = eng::Sprite::create(kPicture);
+    if (picture_ != nullptr) {
+        placeAt(board_, picture_, 0.5f, pictureY);
     }
+    // Above the plate's end, which it overlaps.
+    closeButton_ = PushButton::create("popups_close_button.png");
+    if (closeButton_ != nullptr) {
+        closeButton_->addClickEventListener([this](eng::Ref*) { close(); });
+        placeAt(board_, closeButton_, 0.95f, 0.95f);
+    }
+    fitOnScreen(plate != nullptr ? plate->getBoundingBox().getMaxY()
+                                 : board_->getContentSize().height);
     return true;
+}
+
+// The title's plate stands above the tall board, which alone nearly fills a wide screen: the
+// popup's content is the board shrunk until the plate shows too.
+void KidsModePopupFrame::fitOnScreen(float top) {
+    const eng::Size screen = getContentSize();
+    const float scale = top > 0.0f ? std::min(1.0f, kScreenShare * screen.height / top) : 1.0f;
+    eng::Node* content = eng::Node::create();
+    content->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    content->setContentSize(screen);
+    board_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    board_->setScale(scale);
+    // The middle of what shows, not of the board, goes to the middle of the screen.
+    board_->setPosition(
+        screen.width * 0.5f,
+        screen.height * 0.5f + (board_->getContentSize().height - top) * 0.5f * scale);
+    content->addChild(board_);
+    setPopupNode(content);
+}
+
+void KidsModePopupFrame::placeTexts(const std::vector<LabelNode*>& texts, float buttonsTop) {
+    const eng::Size& size = board_->getContentSize();
+    const float pictureBottom =
+        picture_ != nullptr ? picture_->getBoundingBox().getMinY() : kTextsTopShare * size.height;
+    stackTextsInBand(texts, buttonsTop + kTextsGapShare * size.height,
+                     pictureBottom - kTextsGapShare * size.height, kTextsGapShare * size.height,
+                     kTextsWidthShare * size.width);
 }
 
 void KidsModePopupFrame::close() {

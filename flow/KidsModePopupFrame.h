@@ -1,13 +1,17 @@
 #pragma once
 
+#include <vector>
+
 #include "shell/Popup.h"
 
 namespace eng {
 class Node;
+class Sprite;
 }  // namespace eng
 
 namespace Bolo {
 
+class LabelNode;
 class PushButton;
 
 // What the two kids-mode popups share: the tall board with its close button, the title plate
@@ -23,14 +27,24 @@ public:
     void backKeyHandler() override;
     void onEnterTransitionDidFinish() override;
     PushButton* getCloseButton() const override { return closeButton_; }
+    eng::Sprite* getPicture() const { return picture_; }
+    // The board, inside the popup node that centres it on the screen.
+    eng::Node* getBoard() const { return board_; }
 
 protected:
     // The board as popup node with its close button, title and the picture at `pictureY` of
     // its height; false when the popup base cannot be set up.
     bool initFrame(float pictureY);
+    // The popup's texts stacked between the top of the buttons at `buttonsTop` and the
+    // picture's bottom edge, shrunk where a translation would reach either.
+    void placeTexts(const std::vector<LabelNode*>& texts, float buttonsTop);
 
 private:
+    void fitOnScreen(float top);
+
+    eng::Node* board_ = nullptr;
     PushButton* closeButton_ = nullptr;
+    eng::Sprite* picture_ = nullptr;
 };
 
 }  // namespace Bolo
