@@ -3,6 +3,7 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
 #include "flow/MainScreen.h"
+#include "flow/TextBand.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
 #include "shell/TextFormat.h"
@@ -15,6 +16,7 @@ namespace {
 // The tip shows on this many visits of the main screen, whether kids mode is used or not.
 constexpr int kKidsTipVisits = 10;
 constexpr float kTipGrowSeconds = 0.3f;
+constexpr float kCaptionWidthShare = 0.85f;
 constexpr eng::Color3B kTipColour{233, 206, 154};
 
 }  // namespace
@@ -36,8 +38,9 @@ void MainScreen::showKidsModeTip() {
     pointer->setPosition(0.5f * button.width, 1.05f * button.height);
     pointer->setName(kKidsTipName);
     kidsButton_->addChild(pointer);
-    LabelNode::createOn(pointer, localizedText("kids mode"), eng::Vec2(0.5f, 0.5f), 0.3f,
-                        kTipColour);
+    LabelNode* caption = LabelNode::createOn(pointer, localizedText("kids mode"),
+                                             eng::Vec2(0.5f, 0.5f), 0.3f, kTipColour);
+    fitTextWidth(caption, kCaptionWidthShare * pointer->getContentSize().width);
     pointer->setScale(0.0f);
     pointer->runAction(eng::EaseBackOut::create(eng::ScaleTo::create(kTipGrowSeconds, 1.0f)));
 }
