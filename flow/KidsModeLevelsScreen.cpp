@@ -8,12 +8,12 @@
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/HBox.h"
-#include "flow/TextBand.h"
 #include "services/FlurryManager.h"
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
+#include "shell/TextBand.h"
 #include "shell/TextFormat.h"
 #include "state/GameContext.h"
 

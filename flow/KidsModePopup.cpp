@@ -1,9 +1,9 @@
 #include "flow/KidsModePopup.h"
 
-#include "flow/TextBand.h"
 #include "services/FlurryManager.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
+#include "shell/TextBand.h"
 #include "shell/TextFormat.h"
 
 namespace Bolo {

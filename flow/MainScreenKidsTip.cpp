@@ -3,9 +3,9 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
 #include "flow/MainScreen.h"
-#include "flow/TextBand.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
+#include "shell/TextBand.h"
 #include "shell/TextFormat.h"
 #include "state/GameContext.h"
 

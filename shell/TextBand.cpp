@@ -1,4 +1,4 @@
-#include "flow/TextBand.h"
+#include "shell/TextBand.h"
 
 #include <algorithm>
 #include <iterator>
