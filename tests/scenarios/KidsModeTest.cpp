@@ -127,6 +127,7 @@ TEST_F(KidsModeTest, ASecondPageLevelIsWonWithoutAClockReplayedAndLeftOnlyByTheR
     harness().tap(levels->getPageButtons().at(1));
     Bolo::LevelScreen* level = Bolo::waitForLevelOnStage(harness(), 5.0);
     ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(logged("kids_mode_play_level_1_" + name));
     EXPECT_EQ(Bolo::currentSlotLevelName(), name);
     // Far longer than any run's clock: nothing runs out and nothing offers more time.
     advance(90.0);
@@ -273,6 +274,32 @@ TEST_F(KidsModeTest, TheChoiceOpensOnTheStoredPageAndKeepsThePageTurnedTo) {
     levels = openLevels();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->getCurrentPage(), 4);
+}
+
+TEST_F(KidsModeTest, TheBackKeyLeadsFromTheCheerfulScreenToTheChoiceAndOnHome) {
+    LaunchSettings settings;
+    settings.profile.kidsMode = true;
+    launchToMainScreen(settings);
+    clearSounds();
+    harness().director().replaceScene(Bolo::KidsModeScoreScreen::create()->scene());
+    advance(1.0);
+    Bolo::KidsModeScoreScreen* cheer = screen<Bolo::KidsModeScoreScreen>();
+    ASSERT_NE(cheer, nullptr);
+    const std::vector<std::string> sounds = effectsPlayed();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "score_screen_kids.ogg"), sounds.end());
+    ASSERT_NE(cheer->getBalloonsAnimation(), nullptr);
+    EXPECT_TRUE(cheer->getBalloonsAnimation()->isPlaying());
+
+    harness().pressBack();
+    advance(1.0);
+    ASSERT_NE(screen<Bolo::KidsModeLevelsScreen>(), nullptr);
+    harness().pressBack();
+    step();
+    finishTransition();
+    Bolo::LoadingScreen* loading = screen<Bolo::LoadingScreen>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getNextScreenName(), "MainScreen");
+    EXPECT_TRUE(logged("level_select_kids_to_main_menu_tap"));
 }
 
 TEST_F(KidsModeTest, TheTipPointsAtTheKidsButtonOnTheFirstTenVisitsOnly) {
