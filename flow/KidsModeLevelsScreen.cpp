@@ -160,6 +160,12 @@ void KidsModeLevelsScreen::pageViewEvent(eng::Ref*, eng::PageView::EventType eve
 }
 
 void KidsModeLevelsScreen::startLevel(int index) {
+    // The neighbouring pages show beside the current one; a tap on one of them turns to it
+    // rather than starting the level of the page the view last reported.
+    if (index != currentPage_) {
+        pageView_->scrollToPage(index);
+        return;
+    }
     GameContext* context = GameContext::shared();
     char sound[32];
     std::snprintf(sound, sizeof sound, PushButton::kTapSoundPattern,

@@ -276,6 +276,20 @@ TEST_F(KidsModeTest, TheChoiceOpensOnTheStoredPageAndKeepsThePageTurnedTo) {
     EXPECT_EQ(levels->getCurrentPage(), 4);
 }
 
+TEST_F(KidsModeTest, ATapOnTheNeighbouringPageTurnsToItInsteadOfPlaying) {
+    LaunchSettings settings;
+    settings.profile.kidsMode = true;
+    launchToMainScreen(settings);
+    Bolo::KidsModeLevelsScreen* levels = openLevels();
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->getCurrentPage(), 0);
+    harness().tap(levels->getPageButtons().at(1));
+    advance(1.0);
+    EXPECT_EQ(screen<Bolo::KidsModeLevelsScreen>(), levels);
+    EXPECT_EQ(levels->getCurrentPage(), 1);
+    EXPECT_EQ(context().getCurrentLevelNumberKidsMode(), 1);
+}
+
 TEST_F(KidsModeTest, TheBackKeyLeadsFromTheCheerfulScreenToTheChoiceAndOnHome) {
     LaunchSettings settings;
     settings.profile.kidsMode = true;
