@@ -215,9 +215,12 @@ TEST_F(KidsModeTest, AWrongPressPartWayStartsTheEntryAgainAndIsNotAFirstDigit) {
 
 TEST_F(KidsModeTest, ClosingEitherPopupLeavesTheModeAsItWas) {
     launchToMainScreen();
+    clearSounds();
     harness().tap(screen<Bolo::MainScreen>()->getKidsButton());
     advance(0.5);
     ASSERT_NE(popup<Bolo::KidsModePopup>(), nullptr);
+    const std::vector<std::string> sounds = effectsPlayed();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "popup_in.ogg"), sounds.end());
     harness().pressBack();
     advance(1.0);
     EXPECT_EQ(popup<Bolo::KidsModePopup>(), nullptr);
