@@ -38,6 +38,7 @@ public:
     static constexpr const char* kClothesSheet = "clothes.plist";
     static constexpr const char* kKidsAnimationFile = "Kids_mode_main_screen.gaf";
     static constexpr const char* kMissionsCounterName = "missionsCounterSprite";
+    static constexpr const char* kKidsTipName = "kidsModeTip";
     static constexpr const char* kRiseKey = "bg";
     static constexpr const char* kMissionsCounterKey = "missions_counter_update";
     static constexpr const char* kGafFrameKey = "updateGafFrame";

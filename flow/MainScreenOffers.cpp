@@ -151,11 +151,8 @@ void MainScreen::claimDailyReward(const Card& card, eng::Vec2 from) {
     rewardCard_ = Card::createWithType(0);
 }
 
-// The rate prompt and the kids-mode tip come with the menus and their popups; until then
-// neither is due.
+// The rate prompt comes with the menus and their popups; until then it is not due.
 void MainScreen::tryShowRatePopup() {}
-
-void MainScreen::showKidsModeTip() {}
 
 // ---- Energy card ----------------------------------------------------------------------------
 

@@ -12,7 +12,7 @@
 #include "flow/SelectLevelScreen.h"
 #include "foundation/LanguageManager.h"
 #include "levels/LevelScreen.h"
-#include "shell/KidsModeLevelsScreen.h"
+#include "flow/KidsModeLevelsScreen.h"
 #include "shell/LabelNode.h"
 #include "shell/MissionsScreen.h"
 #include "shell/PushButton.h"

@@ -4,7 +4,7 @@
 
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
-#include "shell/KidsModeLevelsScreen.h"
+#include "flow/KidsModeLevelsScreen.h"
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
 #include "shell/PushButton.h"

@@ -18,6 +18,7 @@
 #include "services/GameCenterManager.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
+#include "shell/TextBand.h"
 #include "shell/TextFormat.h"
 #include "state/GameContext.h"
 
@@ -46,19 +47,6 @@ eng::FiniteTimeAction* pulse(float delay, float peak, float rest) {
         eng::DelayTime::create(delay),
         eng::EaseBackOut::create(eng::ScaleTo::create(kPulseSeconds, peak)),
         eng::EaseBackOut::create(eng::ScaleTo::create(kPulseSeconds, rest)));
-}
-
-// Where the letters of the text's lines stand, in its parent's space.
-eng::Rect linesBox(const LabelNode& label) {
-    eng::Rect box;
-    bool any = false;
-    const eng::AffineTransform toParent = label.getNodeToParentTransform();
-    for (const auto& line : label.getChildren()) {
-        const eng::Rect lineBox = toParent.applyToRect(line->getBoundingBox());
-        box = any ? box.unionWithRect(lineBox) : lineBox;
-        any = true;
-    }
-    return any ? box : eng::Rect(label.getPosition().x, label.getPosition().y, 0.0f, 0.0f);
 }
 
 }  // namespace
@@ -114,8 +102,8 @@ void RankPopup::buildTexts(eng::Node* content) {
     if (rankNameLabel_ != nullptr) {
         if (titleLabel_ != nullptr) {
             // Just below the title: a tenth of the title's height between their letters.
-            const eng::Rect title = linesBox(*titleLabel_);
-            const eng::Rect name = linesBox(*rankNameLabel_);
+            const eng::Rect title = textLinesBox(*titleLabel_);
+            const eng::Rect name = textLinesBox(*rankNameLabel_);
             const float gap = 0.1f * title.size.height;
             rankNameLabel_->setPositionY(rankNameLabel_->getPositionY() + (title.getMinY() - gap) -
                                          name.getMaxY());

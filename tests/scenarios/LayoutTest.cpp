@@ -10,6 +10,10 @@
 #include "engine/base/Math.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/KidsModeExitPopup.h"
+#include "flow/KidsModeLevelsScreen.h"
+#include "flow/KidsModePopup.h"
+#include "flow/KidsModeScoreScreen.h"
 #include "flow/MainScreen.h"
 #include "flow/ScoreScreen.h"
 #include "flow/SelectLevelScreen.h"
@@ -413,6 +417,30 @@ TEST_P(LayoutTest, CardEnhancerAndTheCardPopups) {
 
     eng::RefPtr<Bolo::AndroidCardPopup> energy = open(Bolo::AndroidCardPopup::create());
     EXPECT_EQ(LayoutCheck(*energy).problems(), std::vector<std::string>{}) << "energy card";
+}
+
+// Kids mode: both popups over the kids layout, the level choice and the screen after a level.
+TEST_P(LayoutTest, KidsModePopupsAndScreens) {
+    LaunchSettings chosen = settings();
+    chosen.profile.kidsMode = true;
+    launchToMainScreen(chosen);
+    eng::RefPtr<Bolo::KidsModePopup> confirm = open(Bolo::KidsModePopup::create());
+    EXPECT_EQ(LayoutCheck(*confirm).problems(), std::vector<std::string>{}) << "kids mode popup";
+    confirm->hide(false);
+    step();
+    eng::RefPtr<Bolo::KidsModeExitPopup> exit = open(Bolo::KidsModeExitPopup::create());
+    EXPECT_EQ(LayoutCheck(*exit).problems(), std::vector<std::string>{}) << "kids mode exit";
+    exit->hide(false);
+    step();
+
+    Bolo::replaceSceneWithFade(Bolo::KidsModeLevelsScreen::create());
+    advance(1.5);
+    ASSERT_NE(screen<Bolo::KidsModeLevelsScreen>(), nullptr);
+    expectLaidOut("kids-mode levels");
+    Bolo::replaceSceneWithFade(Bolo::KidsModeScoreScreen::create());
+    advance(1.5);
+    ASSERT_NE(screen<Bolo::KidsModeScoreScreen>(), nullptr);
+    expectLaidOut("kids-mode score screen");
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,

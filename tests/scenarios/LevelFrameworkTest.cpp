@@ -10,6 +10,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/KidsModeScoreScreen.h"
 #include "flow/ScoreScreen.h"
 #include "host/HostMethods.h"
 #include "levels/CountdownPopup.h"
@@ -232,9 +233,8 @@ TEST_F(LevelFrameworkTest, KidsModeShowsGridProgressAndNeverTimesOut) {
     tapField();
     EXPECT_FLOAT_EQ(context()->getProgressTime(), 30.0f);
     EXPECT_EQ(context()->getCurrentLevelNumber(), 0);
-    clearLog();
-    advance(0.6);
-    EXPECT_FALSE(logLinesWith("KidsModeScoreScreen is not built yet").empty());
+    advance(1.5);
+    EXPECT_NE(screen<Bolo::KidsModeScoreScreen>(), nullptr);
 }
 
 TEST_F(LevelFrameworkTest, TheCardBonusAddsToTheBarAndToTheLevelStartTime) {

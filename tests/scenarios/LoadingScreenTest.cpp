@@ -6,6 +6,7 @@
 #include "engine/base/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/KidsModeLevelsScreen.h"
 #include "flow/MainScreen.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
@@ -102,8 +103,7 @@ TEST_P(NotYetBuiltScreenTest, KeepsTheLoadingScreenAndNamesTheScreen) {
     EXPECT_EQ(logLinesWith(std::string(GetParam()) + " is not built yet").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, NotYetBuiltScreenTest,
-                         ::testing::Values("KidsModeLevelsScreen", "MissionsScreen"));
+INSTANTIATE_TEST_SUITE_P(Screens, NotYetBuiltScreenTest, ::testing::Values("MissionsScreen"));
 
 TEST_F(LoadingScreenTest, BuildsTheLevelOfTheCurrentSlotAndLoadsItBeforeTheFade) {
     launchToMainScreen();
@@ -171,15 +171,13 @@ TEST_F(LoadingScreenTest, MenuScreensGoToTheLevelChoiceAndTheMissionsThroughIt) 
     EXPECT_EQ(loading->getNextScreenName(), "MissionsScreen");
 }
 
-TEST_F(LoadingScreenTest, InKidsModeTheLevelChoiceIsTheKidsScreenNotYetBuilt) {
+TEST_F(LoadingScreenTest, InKidsModeTheLevelChoiceIsTheKidsScreenDirectly) {
     LaunchSettings settings;
     settings.profile.kidsMode = true;
     launchToMainScreen(settings);
-    Bolo::MainScreen* main = screen<Bolo::MainScreen>();
-    main->gotoSelectLevelScreen();
+    screen<Bolo::MainScreen>()->gotoSelectLevelScreen();
     advance(0.5);
-    EXPECT_EQ(screen<Bolo::MainScreen>(), main);
-    EXPECT_EQ(logLinesWith("KidsModeLevelsScreen is not built yet").size(), 1u);
+    EXPECT_NE(screen<Bolo::KidsModeLevelsScreen>(), nullptr);
 }
 
 }  // namespace

@@ -162,10 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](MainScreenTest&, eng::testing::Harness& h,
                                      Bolo::MainScreen& s) { h.tap(s.getMissionsButton()); },
                                   "the missions screen is not built yet"},
-                      MissingCase{"KidsMode",
-                                  [](MainScreenTest&, eng::testing::Harness& h,
-                                     Bolo::MainScreen& s) { h.tap(s.getKidsButton()); },
-                                  "KidsModePopup is not built yet"},
                       MissingCase{"BackKey",
                                   [](MainScreenTest&, eng::testing::Harness& h, Bolo::MainScreen&) {
                                       h.pressBack();

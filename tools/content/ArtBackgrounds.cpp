@@ -336,17 +336,19 @@ void paintRoom(const Canvas& c) {
     }
 }
 
+// A night-blue wall, so that the light texts written on it read well, and the toys on the
+// floor between the corners' buttons.
 void kidsRoom(const Canvas& c) {
     c.roundedRect(0, 0, c.width(), c.height(), 0);
-    c.fill(Color::hex(0xfff8e1));
+    c.fill(Color::hex(0x3f4f8f));
     for (int i = 0; i < 30; ++i) {
         c.star(c.width() * noise(121, i), c.height() * 0.7 * noise(122, i), 12, 5, 5);
-        c.fill(Color::hex(0xffcc80));
+        c.fill(Color::hex(0x6f7fbf));
     }
     c.roundedRect(0, c.height() * 0.72, c.width(), c.height() * 0.28, 0);
     c.fill(Color::hex(0x81c784));
     for (int i = 0; i < 6; ++i) {
-        drawToy(c, i + 1, c.width() * (0.1 + i * 0.16), c.height() * 0.84, 60);
+        drawToy(c, i + 1, c.width() * (0.2 + i * 0.12), c.height() * 0.84, 60);
     }
 }
 

@@ -98,13 +98,14 @@ void addInterfaceArt(ArtTable& t) {
     t["universal_pointer.png"] = [](const Canvas& c, const ArtRequest&) {
         drawHand(c, c.width() / 2, c.height() * 0.52, std::min(c.width(), c.height() * 0.95), 0);
     };
+    // A dark bubble for the light "kids mode" written on its middle, its tail pointing down at
+    // the kids-mode button.
     t["kids_mode_pointer.png"] = [](const Canvas& c, const ArtRequest&) {
-        c.save();
-        c.translate(c.width() / 2, c.height() / 2);
-        c.rotate(0.5);
-        c.translate(-c.width() / 2, -c.height() / 2);
-        drawHand(c, c.width() / 2, c.height() * 0.52, std::min(c.width(), c.height()) * 0.95, 0);
-        c.restore();
+        const double w = c.width();
+        const double h = c.height();
+        c.polygon({{w * 0.4, h * 0.8}, {w * 0.6, h * 0.8}, {w * 0.5, h * 0.98}});
+        c.fillStroke(Color::hex(0x26a69a).shade(-0.3), Color::hex(0x1b3a36), w * 0.02);
+        drawPanel(c, w * 0.03, h * 0.12, w * 0.94, h * 0.72, Color::hex(0x26a69a).shade(-0.3));
     };
 }
 

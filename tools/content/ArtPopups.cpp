@@ -261,7 +261,10 @@ void addPopupArt(ArtTable& t) {
     t["kids_mode_title_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         drawRibbon(c, 0, 0, c.width(), c.height(), Color::hex(0x26a69a));
     };
-    t["exit_kids_mode_button.png"] = roundButton(colors::red, Icon::Exit);
+    // The number buttons of the kids-mode lock carry their digit in the middle: no icon.
+    t["exit_kids_mode_button.png"] = [](const Canvas& c, const ArtRequest&) {
+        drawRoundButton(c, colors::red);
+    };
     t["achievements_android.png"] = roundButton(colors::buttonGreen, Icon::Achievement);
     t["leaderboards_android.png"] = roundButton(colors::buttonBlue, Icon::Leaderboard);
     t["cloud_button_android.png"] = roundButton(Color::hex(0x29b6f6), Icon::Cloud);
