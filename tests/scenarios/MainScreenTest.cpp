@@ -154,23 +154,14 @@ TEST_P(MainScreenMissingTest, KeepsTheSceneAndNamesWhatIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MainScreenMissingTest,
-    ::testing::Values(MissingCase{"Settings",
-                                  [](MainScreenTest&, eng::testing::Harness& h,
-                                     Bolo::MainScreen& s) { h.tap(s.getSettingsButton()); },
-                                  "SettingsScreen is not built yet"},
-                      MissingCase{"Missions",
+    ::testing::Values(MissingCase{"Missions",
                                   [](MainScreenTest&, eng::testing::Harness& h,
                                      Bolo::MainScreen& s) { h.tap(s.getMissionsButton()); },
                                   "the missions screen is not built yet"},
                       MissingCase{"KidsMode",
                                   [](MainScreenTest&, eng::testing::Harness& h,
                                      Bolo::MainScreen& s) { h.tap(s.getKidsButton()); },
-                                  "KidsModePopup is not built yet"},
-                      MissingCase{"BackKey",
-                                  [](MainScreenTest&, eng::testing::Harness& h, Bolo::MainScreen&) {
-                                      h.pressBack();
-                                  },
-                                  "QuitPopup is not built yet"}),
+                                  "KidsModePopup is not built yet"}),
     [](const ::testing::TestParamInfo<MissingCase>& param) { return param.param.what; });
 
 TEST_F(MainScreenTest, KidsModeOnAndOffAgainPutsEveryButtonBack) {
@@ -292,6 +283,8 @@ TEST_F(MainScreenTest, TheMissionsBadgeComesOnceAMissionCanBeClaimed) {
 
 TEST_F(MainScreenTest, TheCrossPromotionComesOnTheSecondFifthAndEighthScreen) {
     launchToMainScreen();
+    // No rate prompt open on the later screens, which would hold the promotion back.
+    context().setRateButtonPressed(true);
     std::vector<int> promoted;
     for (int visit = 2; visit <= 14; ++visit) {
         host().clearCalls();
