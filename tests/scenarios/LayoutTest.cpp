@@ -10,9 +10,13 @@
 #include "engine/base/Math.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/CreditsScreen.h"
 #include "flow/MainScreen.h"
+#include "flow/QuitPopup.h"
+#include "flow/RateGamePopup.h"
 #include "flow/ScoreScreen.h"
 #include "flow/SelectLevelScreen.h"
+#include "flow/SettingsScreen.h"
 #include "host/HostMethods.h"
 #include "levels/CountdownPopup.h"
 #include "levels/GoOnPopup.h"
@@ -413,6 +417,34 @@ TEST_P(LayoutTest, CardEnhancerAndTheCardPopups) {
 
     eng::RefPtr<Bolo::AndroidCardPopup> energy = open(Bolo::AndroidCardPopup::create());
     EXPECT_EQ(LayoutCheck(*energy).problems(), std::vector<std::string>{}) << "energy card";
+}
+
+// Settings with sound and music off, the credits rolled halfway, the quit question and the
+// rate prompt (their boards hide the main screen's texts below them).
+TEST_P(LayoutTest, SettingsCreditsAndTheMenuPopups) {
+    launchToMainScreen(settings());
+    Bolo::GameContext::shared()->setSoundEnabled(false);
+    Bolo::GameContext::shared()->setMusicEnabled(false);
+    Bolo::replaceSceneWithFade(Bolo::SettingsScreen::create());
+    advance(1.0);
+    ASSERT_NE(screen<Bolo::SettingsScreen>(), nullptr);
+    expectLaidOut("settings screen");
+
+    Bolo::replaceSceneWithFade(Bolo::CreditsScreen::create());
+    advance(1.0);
+    ASSERT_NE(screen<Bolo::CreditsScreen>(), nullptr);
+    expectLaidOut("credits screen");
+    advance(8.0);
+    expectLaidOut("credits screen rolling");
+
+    Bolo::replaceSceneWithFade(Bolo::MainScreen::create());
+    advance(2.0);
+    eng::RefPtr<Bolo::QuitPopup> quit = open(Bolo::QuitPopup::create());
+    EXPECT_EQ(LayoutCheck(*quit).problems(), std::vector<std::string>{}) << "quit popup";
+    quit->hide(false);
+    step();
+    eng::RefPtr<Bolo::RateGamePopup> rate = open(Bolo::RateGamePopup::create());
+    EXPECT_EQ(LayoutCheck(*rate).problems(), std::vector<std::string>{}) << "rate popup";
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
