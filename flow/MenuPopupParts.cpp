@@ -1,8 +1,10 @@
 #include "flow/MenuPopupParts.h"
 
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
+#include "shell/Popup.h"
 #include "shell/PushButton.h"
 #include "shell/ll/Popup.h"
 
@@ -25,7 +27,10 @@ std::string localized(const std::string& key) {
 
 }  // namespace
 
-eng::Node* setBoardPicture(LL::Popup& popup, const std::string& pictureFile) {
+eng::Node* setUpBoard(LL::Popup& popup, const std::string& pictureFile) {
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(Popup::kPopupsSheet);
+    frames->addSpriteFramesWithFile(PushButton::kButtonsSheet);
     eng::Node* board = eng::Sprite::create(pictureFile);
     if (board == nullptr) {
         // The texture cache has named the missing picture; the buttons still work.

@@ -22,8 +22,9 @@ class PushButton;
 // the rate prompt): a board from a picture file, a picture and the close button on it, the
 // message and the captioned buttons. Positions are shares of the board's size.
 
-// The board made the popup's content; an empty node when the picture is missing.
-eng::Node* setBoardPicture(LL::Popup& popup, const std::string& pictureFile);
+// Loads the popups' and the buttons' sheets and makes the board the popup's content; the board
+// is an empty node when the picture is missing.
+eng::Node* setUpBoard(LL::Popup& popup, const std::string& pictureFile);
 // The sprite frame `frame` on the board; null when the frame is missing.
 eng::Node* addBoardPicture(eng::Node* board, const std::string& frame, eng::Vec2 anchor,
                            eng::Vec2 at);

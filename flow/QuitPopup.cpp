@@ -2,7 +2,6 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Director.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "flow/MenuPopupParts.h"
 #include "foundation/ProfileManager.h"
 #include "shell/PushButton.h"
@@ -26,10 +25,7 @@ bool QuitPopup::init() {
     if (!Popup::init(false)) {
         return false;
     }
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(kPopupsSheet);
-    frames->addSpriteFramesWithFile(PushButton::kButtonsSheet);
-    eng::Node* board = setBoardPicture(*this, kBoardPicture);
+    eng::Node* board = setUpBoard(*this, kBoardPicture);
 
     addBoardPicture(board, "something_went_watching_popup_frog.png", eng::Vec2(0.5f, 0.5f),
                     eng::Vec2(0.5f, 0.92f));

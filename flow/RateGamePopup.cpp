@@ -1,6 +1,5 @@
 #include "flow/RateGamePopup.h"
 
-#include "engine/media/SpriteFrameCache.h"
 #include "flow/MenuPopupParts.h"
 #include "services/FlurryManager.h"
 #include "services/GameCenterManager.h"
@@ -25,10 +24,7 @@ bool RateGamePopup::init() {
     if (!Popup::init(false)) {
         return false;
     }
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(kPopupsSheet);
-    frames->addSpriteFramesWithFile(PushButton::kButtonsSheet);
-    eng::Node* board = setBoardPicture(*this, kBoardPicture);
+    eng::Node* board = setUpBoard(*this, kBoardPicture);
 
     addBoardPicture(board, "rate_popup_frog.png", eng::Vec2(0.5f, 1.0f), eng::Vec2(0.5f, 0.95f));
     closeButton_ = addBoardCloseButton(board, [this] { close(); });

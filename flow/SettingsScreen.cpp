@@ -16,6 +16,7 @@
 #include "shell/LanguagesPopup.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
+#include "shell/ScreenVideo.h"
 #include "shell/ll/GridNode.h"
 #include "state/GameContext.h"
 
@@ -210,19 +211,14 @@ void SettingsScreen::playIntroVideo() {
     if (isVideoPlaying_) {
         return;
     }
-    videoPlayer_ = eng::VideoPlayer::create();
+    videoPlayer_ = createScreenVideoPlayer(
+        *this, kVideoFile, [this](eng::Ref* sender, eng::VideoPlayer::EventType type) {
+            videoEventCallback(sender, type);
+        });
     if (videoPlayer_ == nullptr) {
         return;
     }
     isVideoPlaying_ = true;
-    const eng::Size& size = getContentSize();
-    videoPlayer_->setContentSize(size);
-    videoPlayer_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    videoPlayer_->setPosition(size.width * 0.5f, size.height * 0.5f);
-    videoPlayer_->setFileName(kVideoFile);
-    videoPlayer_->addEventListener([this](eng::Ref* sender, eng::VideoPlayer::EventType type) {
-        videoEventCallback(sender, type);
-    });
     GameContext::shared()->stopMenuMusic();
     enableButtons(false);
     addChild(videoPlayer_);
