@@ -174,6 +174,9 @@ TEST_F(SettingsScreenTest, EverySettingSurvivesARestart) {
     EXPECT_EQ(context().getSelectedLanguage(), "de");
     EXPECT_EQ(LL::LanguageManager::shared()->getCurrentLanguage(), "de");
     EXPECT_TRUE(audio().getMusicFile().empty());
+    clearSounds();
+    context().playSound("best_score_fall", false);
+    EXPECT_TRUE(effectsPlayed().empty());
     screen = openSettings();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getSoundLabel()->getString(), text("sound off"));
