@@ -53,6 +53,12 @@ std::string ScriptRunner::screenClassName(const eng::Scene* scene) {
 
 std::optional<ScriptFailure> ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& command : commands) {
+        // A game that has asked to end (the player quit it) takes no more input.
+        if (harness_.director().isEndRequested()) {
+            out_ << "the game ended before line " << command.line
+                 << "; the rest of the script is not run\n";
+            break;
+        }
         if (std::optional<std::string> failure = execute(command)) {
             return ScriptFailure{command.line, *failure};
         }

@@ -25,8 +25,8 @@ struct ScriptFailure {
     std::string message;
 };
 
-// Runs parsed script commands against a launched harness, in order, until one fails. `dump`
-// writes to `out`.
+// Runs parsed script commands against a launched harness, in order, until one fails or the
+// game has asked to end. `dump` writes to `out`.
 class ScriptRunner {
 public:
     using ScreenshotTaker = std::function<bool(const std::string& path, std::string& error)>;

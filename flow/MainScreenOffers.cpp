@@ -18,6 +18,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "flow/MainScreen.h"
+#include "flow/RateGamePopup.h"
 #include "foundation/Date.h"
 #include "foundation/LanguageManager.h"
 #include "services/FlurryManager.h"
@@ -151,8 +152,21 @@ void MainScreen::claimDailyReward(const Card& card, eng::Vec2 from) {
     rewardCard_ = Card::createWithType(0);
 }
 
-// The rate prompt comes with the menus and their popups; until then it is not due.
-void MainScreen::tryShowRatePopup() {}
+// Counts the arrivals down and asks on the last one, until the player has gone to rate.
+void MainScreen::tryShowRatePopup() {
+    GameContext* context = GameContext::shared();
+    if (context->getRateButtonPressed()) {
+        return;
+    }
+    const int count = context->getCountToRate();
+    if (count > 1) {
+        context->setCountToRate(count - 1);
+        return;
+    }
+    if (RateGamePopup* popup = RateGamePopup::create()) {
+        popup->show(scene(), true);
+    }
+}
 
 // ---- Energy card ----------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include "flow/MainScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
+#include "shell/ScreenVideo.h"
 #include "state/GameContext.h"
 
 namespace Bolo {
@@ -31,18 +32,13 @@ bool IntroScreen::init() {
     getGemsHolder()->setVisible(false);
     getTouchListener()->setEnabled(true);
 
-    videoPlayer_ = eng::VideoPlayer::create();
+    videoPlayer_ = createScreenVideoPlayer(
+        *this, kVideoFile, [this](eng::Ref* sender, eng::VideoPlayer::EventType type) {
+            videoEventCallback(sender, type);
+        });
     if (videoPlayer_ == nullptr) {
         return false;
     }
-    const eng::Size& size = getContentSize();
-    videoPlayer_->setContentSize(size);
-    videoPlayer_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    videoPlayer_->setPosition(size.width * 0.5f, size.height * 0.5f);
-    videoPlayer_->setFileName(kVideoFile);
-    videoPlayer_->addEventListener([this](eng::Ref* sender, eng::VideoPlayer::EventType type) {
-        videoEventCallback(sender, type);
-    });
     addChild(videoPlayer_);
 
     // Built before the first-launch flag is cleared: the main screen still sees the first

@@ -83,6 +83,14 @@ TEST_F(ScriptRunnerTest, TapsReachNodesFoundByNameTagOrPosition) {
     EXPECT_EQ(application->taps, 3);
 }
 
+TEST_F(ScriptRunnerTest, AGameThatHasEndedTakesNoMoreLines) {
+    EXPECT_FALSE(run("tap name play\n").has_value());
+    eng::Director::getInstance()->end();
+    EXPECT_FALSE(run("tap name play\nexpect scene Nothing\n").has_value());
+    EXPECT_EQ(application->taps, 1);
+    EXPECT_NE(out.str().find("the game ended before line 1"), std::string::npos);
+}
+
 TEST_F(ScriptRunnerTest, ExpectationsPassOrSayWhatWasFound) {
     EXPECT_FALSE(run("expect scene TitleScreen\nexpect node name play\n"
                      "expect no node tag 8\n")

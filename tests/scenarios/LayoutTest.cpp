@@ -10,13 +10,17 @@
 #include "engine/base/Math.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/CreditsScreen.h"
 #include "flow/KidsModeExitPopup.h"
 #include "flow/KidsModeLevelsScreen.h"
 #include "flow/KidsModePopup.h"
 #include "flow/KidsModeScoreScreen.h"
 #include "flow/MainScreen.h"
+#include "flow/QuitPopup.h"
+#include "flow/RateGamePopup.h"
 #include "flow/ScoreScreen.h"
 #include "flow/SelectLevelScreen.h"
+#include "flow/SettingsScreen.h"
 #include "host/HostMethods.h"
 #include "levels/CountdownPopup.h"
 #include "levels/GoOnPopup.h"
@@ -441,19 +445,45 @@ TEST_P(LayoutTest, KidsModePopupsAndScreens) {
     advance(1.5);
     ASSERT_NE(screen<Bolo::KidsModeScoreScreen>(), nullptr);
     expectLaidOut("kids-mode score screen");
-}
+    // Settings with sound and music off, the credits rolled halfway, the quit question and the
+    // rate prompt (their boards hide the main screen's texts below them).
+    TEST_P(LayoutTest, SettingsCreditsAndTheMenuPopups) {
+        launchToMainScreen(settings());
+        Bolo::GameContext::shared()->setSoundEnabled(false);
+        Bolo::GameContext::shared()->setMusicEnabled(false);
+        Bolo::replaceSceneWithFade(Bolo::SettingsScreen::create());
+        advance(1.0);
+        ASSERT_NE(screen<Bolo::SettingsScreen>(), nullptr);
+        expectLaidOut("settings screen");
 
-INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
-                         ::testing::Combine(::testing::Values(eng::Size(1136.0f, 640.0f),
-                                                              eng::Size(2048.0f, 1536.0f),
-                                                              eng::Size(800.0f, 480.0f)),
-                                            ::testing::ValuesIn(kEveryLanguage)),
-                         [](const ::testing::TestParamInfo<LayoutParam>& param) {
-                             const eng::Size& size = std::get<0>(param.param);
-                             return std::to_string(static_cast<int>(size.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.height)) + "_" +
-                                    testNamePart(std::get<1>(param.param));
-                         });
+        Bolo::replaceSceneWithFade(Bolo::CreditsScreen::create());
+        advance(1.0);
+        ASSERT_NE(screen<Bolo::CreditsScreen>(), nullptr);
+        expectLaidOut("credits screen");
+        advance(8.0);
+        expectLaidOut("credits screen rolling");
+
+        Bolo::replaceSceneWithFade(Bolo::MainScreen::create());
+        advance(2.0);
+        eng::RefPtr<Bolo::QuitPopup> quit = open(Bolo::QuitPopup::create());
+        EXPECT_EQ(LayoutCheck(*quit).problems(), std::vector<std::string>{}) << "quit popup";
+        quit->hide(false);
+        step();
+        eng::RefPtr<Bolo::RateGamePopup> rate = open(Bolo::RateGamePopup::create());
+        EXPECT_EQ(LayoutCheck(*rate).problems(), std::vector<std::string>{}) << "rate popup";
+    }
+
+    INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
+                             ::testing::Combine(::testing::Values(eng::Size(1136.0f, 640.0f),
+                                                                  eng::Size(2048.0f, 1536.0f),
+                                                                  eng::Size(800.0f, 480.0f)),
+                                                ::testing::ValuesIn(kEveryLanguage)),
+                             [](const ::testing::TestParamInfo<LayoutParam>& param) {
+                                 const eng::Size& size = std::get<0>(param.param);
+                                 return std::to_string(static_cast<int>(size.width)) + "x" +
+                                        std::to_string(static_cast<int>(size.height)) + "_" +
+                                        testNamePart(std::get<1>(param.param));
+                             });
 
 }  // namespace
 }  // namespace scenario

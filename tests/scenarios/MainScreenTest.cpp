@@ -154,20 +154,13 @@ TEST_P(MainScreenMissingTest, KeepsTheSceneAndNamesWhatIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MainScreenMissingTest,
-    ::testing::Values(MissingCase{"Settings",
+    ::testing::Values(MissingCase{"Missions",
                                   [](MainScreenTest&, eng::testing::Harness& h,
-                                     Bolo::MainScreen& s) { h.tap(s.getSettingsButton()); },
-                                  "SettingsScreen is not built yet"},
-                      MissingCase{"Missions",
-                                  [](MainScreenTest&, eng::testing::Harness& h,
-                                     Bolo::MainScreen& s) { h.tap(s.getMissionsButton()); },
+                                     Bolo::MainScreen& s) {
+    h.tap(s.getMissionsButton()); },
                                   "the missions screen is not built yet"},
-                      MissingCase{"BackKey",
-                                  [](MainScreenTest&, eng::testing::Harness& h, Bolo::MainScreen&) {
-                                      h.pressBack();
-                                  },
-                                  "QuitPopup is not built yet"}),
-    [](const ::testing::TestParamInfo<MissingCase>& param) { return param.param.what; });
+    [](const ::testing::TestParamInfo<MissingCase>& param) {
+    return param.param.what; });
 
 TEST_F(MainScreenTest, KidsModeOnAndOffAgainPutsEveryButtonBack) {
     launchToMainScreen();
@@ -288,6 +281,8 @@ TEST_F(MainScreenTest, TheMissionsBadgeComesOnceAMissionCanBeClaimed) {
 
 TEST_F(MainScreenTest, TheCrossPromotionComesOnTheSecondFifthAndEighthScreen) {
     launchToMainScreen();
+    // No rate prompt open on the later screens, which would hold the promotion back.
+    context().setRateButtonPressed(true);
     std::vector<int> promoted;
     for (int visit = 2; visit <= 14; ++visit) {
         host().clearCalls();

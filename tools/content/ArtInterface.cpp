@@ -83,7 +83,8 @@ void addInterfaceArt(ArtTable& t) {
     t["back_button.png"] = roundButton(colors::buttonOrange, Icon::Back);
     t["back_menu_button.png"] = roundButton(colors::buttonOrange, Icon::Menu);
     t["missions_button.png"] = roundButton(colors::buttonBlue, Icon::Missions);
-    t["settings_button.png"] = roundButton(Color::hex(0x607d8b), Icon::Settings);
+    // A plank the settings screen writes its captions on.
+    t["settings_button.png"] = plainButton(colors::panel);
     t["universal_button.png"] = plainButton(colors::buttonGreen);
     t["watch_intro_video_button.png"] = pillButton(colors::buttonBlue, Icon::Play);
     t["watch_video_button.png"] = roundButton(Color::hex(0x8e44ad), Icon::Video);
