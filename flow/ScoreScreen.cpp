@@ -38,7 +38,6 @@
 #include "services/GameCenterManager.h"
 #include "services/ParseManager.h"
 #include "shell/LabelNode.h"
-#include "shell/MissionsScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "shell/TextFormat.h"
@@ -736,12 +735,6 @@ void ScoreScreen::clickReplay() {
 }
 
 void ScoreScreen::openMissions() {
-    // Until the missions screen can be built the score screen stays (its creation names what
-    // is missing), and the run is left as it is for the other ways out.
-    eng::RefPtr<MissionsScreen> missions(MissionsScreen::create());
-    if (missions == nullptr) {
-        return;
-    }
     leave();
     gotoMissionsScreen();
 }

@@ -103,7 +103,7 @@ TEST_P(NotYetBuiltScreenTest, KeepsTheLoadingScreenAndNamesTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NotYetBuiltScreenTest,
-                         ::testing::Values("KidsModeLevelsScreen", "MissionsScreen"));
+                         ::testing::Values("KidsModeLevelsScreen"));
 
 TEST_F(LoadingScreenTest, BuildsTheLevelOfTheCurrentSlotAndLoadsItBeforeTheFade) {
     launchToMainScreen();
