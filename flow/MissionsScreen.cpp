@@ -41,6 +41,7 @@ constexpr eng::Color3B kTitleColour{233, 206, 154};
 constexpr eng::Color3B kNameColour{233, 206, 154};
 constexpr eng::Color3B kDescriptionColour{255, 201, 69};
 constexpr eng::Color3B kReadyColour{179, 245, 67};
+constexpr eng::Color3B kClaimColour{47, 19, 26};
 constexpr float kTitleScale = 0.35f;
 constexpr float kNameScale = 0.32f;
 constexpr float kDescriptionScale = 0.24f;
@@ -153,7 +154,8 @@ void MissionsScreen::buildScrollView() {
     scrollView_->setBounceEnabled(true);
     scrollView_->setScrollBarEnabled(false);
     scrollView_->setContentSize(size);
-    getUILayer()->addChild(scrollView_, 1);
+    // Under the header, which stays in view over the rows.
+    getUILayer()->addChild(scrollView_, -1);
 
     GameContext* context = GameContext::shared();
     std::vector<Mission> missions = context->getMissionsProgressVector();
@@ -240,7 +242,7 @@ MissionHolder* MissionsScreen::makeMissionHolder(const Mission& mission) {
     if (LabelNode* claim = holder->claimButton->getTitleLabel()) {
         claim->setString(localizedText("claim"));
         claim->setScale(kClaimScale);
-        claim->setColor(kNameColour);
+        claim->setColor(kClaimColour);
     }
     holder->claimButton->addClickEventListener([this](eng::Ref* sender) { claimAction(sender); });
     holder->addChild(holder->claimButton, 3);

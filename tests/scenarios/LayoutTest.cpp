@@ -10,7 +10,10 @@
 #include "engine/base/Math.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/ScrollView.h"
+#include "flow/GameCenterPopup.h"
 #include "flow/MainScreen.h"
+#include "flow/MissionsScreen.h"
 #include "flow/ScoreScreen.h"
 #include "flow/SelectLevelScreen.h"
 #include "host/HostMethods.h"
@@ -35,6 +38,7 @@
 #include "state/CardInfoPopup.h"
 #include "state/DailyRewardPopup.h"
 #include "state/GameContext.h"
+#include "state/Mission.h"
 #include "state/RankPopup.h"
 #include "state/RestoreEnergyPopup.h"
 #include "support/LayoutCheck.h"
@@ -413,6 +417,29 @@ TEST_P(LayoutTest, CardEnhancerAndTheCardPopups) {
 
     eng::RefPtr<Bolo::AndroidCardPopup> energy = open(Bolo::AndroidCardPopup::create());
     EXPECT_EQ(LayoutCheck(*energy).problems(), std::vector<std::string>{}) << "energy card";
+}
+
+// The missions screen with rows in each state (a boss in a description, a finished row), at
+// the top and scrolled to the bottom, and the game services' popup over it.
+TEST_P(LayoutTest, MissionsScreenAndTheGameServicesPopup) {
+    launchToMainScreen(settings());
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    context->setProgressToMission(1, 12, true);
+    context->setProgressToMission(12, 25, true);
+    context->setMissionStep(8, 2);
+    context->setMissionState(3, Bolo::Mission::kFinished);
+    Bolo::replaceSceneWithFade(Bolo::LoadingScreen::createWithNextScreen("MissionsScreen"));
+    advance(2.0);
+    Bolo::MissionsScreen* missions = screen<Bolo::MissionsScreen>();
+    ASSERT_NE(missions, nullptr);
+    expectLaidOut("missions screen");
+    missions->getScrollView()->jumpToBottom();
+    step();
+    expectLaidOut("missions screen scrolled to the bottom");
+
+    eng::RefPtr<Bolo::GameCenterPopup> services = open(Bolo::GameCenterPopup::create());
+    EXPECT_EQ(LayoutCheck(*services).problems(), std::vector<std::string>{})
+        << "game services popup";
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
