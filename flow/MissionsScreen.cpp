@@ -186,7 +186,24 @@ void MissionsScreen::buildScrollView() {
         scrollView_->addChild(holder, 1);
         y -= pitch;
     }
+    scrollView_->addEventListener([this](eng::Ref*, eng::ScrollView::EventType type) {
+        if (type == eng::ScrollView::EventType::SCROLLING) {
+            showRowsInView();
+        }
+    });
     scrollView_->jumpToTop();
+    showRowsInView();
+}
+
+// Rows scrolled out of the view are hidden, so that a frame visits only those it shows.
+void MissionsScreen::showRowsInView() {
+    const float bottom = -scrollView_->getInnerContainerPosition().y;
+    const float top = bottom + scrollView_->getContentSize().height;
+    for (MissionHolder* holder : holders_) {
+        const float half = 0.5f * holder->getContentSize().height * holder->getScaleY();
+        const float y = holder->getPositionY();
+        holder->setVisible(y + half >= bottom && y - half <= top);
+    }
 }
 
 void MissionsScreen::buildButtons() {

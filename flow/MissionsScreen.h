@@ -63,6 +63,7 @@ public:
 private:
     void buildScrollView();
     void buildButtons();
+    void showRowsInView();
     // The row's texts, reward and visibility from its mission.
     void fillMissionHolder(MissionHolder* holder);
     void flyGems(MissionHolder* holder, int reward);

@@ -47,6 +47,7 @@ void BM_OpenMissionsScreen(benchmark::State& state) {
         Bolo::replaceSceneWithFade(Bolo::MissionsScreen::create());
         harness->step();
         state.PauseTiming();
+        harness->advance(0.5);
         harness->director().replaceScene(
             Bolo::LoadingScreen::createWithNextScreen("MissionsScreen")->scene());
         harness->step();

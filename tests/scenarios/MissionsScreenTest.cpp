@@ -165,9 +165,13 @@ TEST_F(MissionsScreenTest, AStepReachedInALevelIsClaimedForItsGemsAndTheMissionM
     EXPECT_EQ(stored(kCandyMission).getMissionProgress(), popped);
 }
 
-TEST_F(MissionsScreenTest, ACardRewardGoesToTheExtraCards) {
+// The main screen's badge counts the ready missions; claiming the only one takes it away.
+TEST_F(MissionsScreenTest, ACardRewardGoesToTheExtraCardsAndTheBadgeGoes) {
     launchToMainScreen();
     context()->setProgressToMission(kLevelsMission, 12, true);
+    ASSERT_EQ(context()->missionsToClaimCount(), 1);
+    advance(1.5);
+    EXPECT_EQ(harness().findBySpriteFrame("missions_counter.png").size(), 1u);
     MissionsScreen* missions = openFromMainScreen();
     ASSERT_NE(missions, nullptr);
     claim(*missions, kLevelsMission);
@@ -179,6 +183,12 @@ TEST_F(MissionsScreenTest, ACardRewardGoesToTheExtraCards) {
     }));
     EXPECT_EQ(stored(kLevelsMission).getMissionStep(), 1);
     EXPECT_EQ(missions->holderOfType(kLevelsMission)->progressLabel->getString(), "12/50");
+
+    harness().pressBack();
+    advance(3.0);
+    ASSERT_NE(screen<Bolo::MainScreen>(), nullptr);
+    EXPECT_EQ(context()->missionsToClaimCount(), 0);
+    EXPECT_TRUE(harness().findBySpriteFrame("missions_counter.png").empty());
 }
 
 // Progress beyond the next target leaves the mission ready at its next step; the last step
