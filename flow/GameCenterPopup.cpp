@@ -1,7 +1,6 @@
 #include "flow/GameCenterPopup.h"
 
 #include "engine/base/Director.h"
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
 #include "services/FlurryManager.h"
 #include "services/GameCenterManager.h"
@@ -34,18 +33,10 @@ void GameCenterPopup::showOnRunningScene() {
 }
 
 bool GameCenterPopup::init() {
-    if (!Popup::init(false)) {
+    if (!initWithPictureFile(kBackgroundPicture)) {
         return false;
     }
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(kPopupsSheet);
-    frames->addSpriteFramesWithFile(PushButton::kButtonsSheet);
-    eng::Node* background = eng::Sprite::create(kBackgroundPicture);
-    if (background == nullptr) {
-        // The texture cache has named the missing picture; the buttons still work.
-        background = eng::Node::create();
-    }
-    setPopupNode(background);
+    eng::Node* background = getPopupNode();
     const eng::Size& size = background->getContentSize();
 
     if (eng::Sprite* frog = eng::Sprite::createWithSpriteFrameName("rate_popup_frog.png")) {

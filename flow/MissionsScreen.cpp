@@ -23,6 +23,7 @@
 #include "engine/ui/ScrollView.h"
 #include "flow/GameCenterPopup.h"
 #include "flow/MissionHolder.h"
+#include "flow/Placement.h"
 #include "services/FlurryManager.h"
 #include "services/GameCenterManager.h"
 #include "shell/LabelNode.h"
@@ -77,17 +78,9 @@ const char* pick(const std::array<const char*, N>& names, int index) {
     return names[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(N) - 1))];
 }
 
-eng::Vec2 at(const eng::Node* node, float x, float y) {
-    const eng::Size& size = node->getContentSize();
-    return eng::Vec2(size.width * x, size.height * y);
-}
-
-// A sprite of the frame, or an empty one where the frame is missing (the frame cache has
-// named it), so that the row around it holds.
-eng::Sprite* spriteOrEmpty(const std::string& frame) {
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    return sprite != nullptr ? sprite : eng::Sprite::create();
-}
+using placement::at;
+using placement::positionIn;
+using placement::spriteOrEmpty;
 
 eng::Sprite* addSprite(eng::Node* parent, const std::string& frame, float x, float y, int z = 1) {
     eng::Sprite* sprite = spriteOrEmpty(frame);
@@ -114,10 +107,6 @@ void setFittedText(LabelNode* label, float scale, const std::string& text) {
     }
     label->setScale(scale);
     label->setString(text);
-}
-
-eng::Vec2 positionIn(const eng::Node* space, const eng::Node* node) {
-    return space->convertToNodeSpace(node->convertToWorldSpaceAR(eng::Vec2()));
 }
 
 eng::ActionInterval* pulse() {

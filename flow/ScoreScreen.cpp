@@ -31,6 +31,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/MainScreen.h"
+#include "flow/Placement.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/Utilities.h"
 #include "services/CrossPromoManager.h"
@@ -74,17 +75,8 @@ const char* partKey(int part) {
     return kKeys[part];
 }
 
-eng::Vec2 at(const eng::Node* node, float x, float y) {
-    const eng::Size& size = node->getContentSize();
-    return eng::Vec2(size.width * x, size.height * y);
-}
-
-// A sprite of the frame, or an empty node where the frame is missing (the frame cache has
-// named it), so that the layout around it holds.
-eng::Sprite* spriteOrEmpty(const std::string& frame) {
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    return sprite != nullptr ? sprite : eng::Sprite::create();
-}
+using placement::at;
+using placement::spriteOrEmpty;
 
 // A one-shot flipbook that leaves the stage when it has played.
 void playOnceAndLeave(eng::GafAnimation* animation) {

@@ -3,6 +3,8 @@
 // it as the loading screen does, and one frame while a finger scrolls its list.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/LaunchGame.h"
 #include "bench/support/Screens.h"
@@ -17,27 +19,33 @@
 
 namespace {
 
-// Rows in all three states, with the claim buttons' glow playing on the ready ones.
-void prepareMissions() {
+// The game launched and on the missions screen, whose rows are in all three states (the claim
+// buttons' glow playing on the ready ones); null, with the benchmark skipped, when it is not.
+Bolo::MissionsScreen* launchToMissions(benchmark::State& state,
+                                       std::unique_ptr<eng::testing::Harness>& harness) {
+    harness = bench::launchGame();
+    if (harness == nullptr) {
+        state.SkipWithError("the game cannot launch");
+        return nullptr;
+    }
     Bolo::GameContext* context = Bolo::GameContext::shared();
     context->setProgressToMission(1, 12, true);
     context->setProgressToMission(12, 25, true);
     context->setMissionState(3, 2);
+    Bolo::replaceSceneWithFade(Bolo::MissionsScreen::create());
+    harness->advance(1.0);
+    Bolo::MissionsScreen* screen = bench::runningScreen<Bolo::MissionsScreen>(*harness);
+    if (screen == nullptr) {
+        state.SkipWithError("the missions screen cannot open");
+    }
+    return screen;
 }
 
 // Builds the screen and starts the fade to it, with the frame that enters it. The sheets, the
 // fonts and the flipbooks are warm from a first missions screen.
 void BM_OpenMissionsScreen(benchmark::State& state) {
-    auto harness = bench::launchGame();
-    if (harness == nullptr) {
-        state.SkipWithError("the game cannot launch");
-        return;
-    }
-    prepareMissions();
-    Bolo::replaceSceneWithFade(Bolo::MissionsScreen::create());
-    harness->advance(1.0);
-    if (bench::runningScreen<Bolo::MissionsScreen>(*harness) == nullptr) {
-        state.SkipWithError("the missions screen cannot open");
+    std::unique_ptr<eng::testing::Harness> harness;
+    if (launchToMissions(state, harness) == nullptr) {
         return;
     }
     harness->director().replaceScene(
@@ -60,17 +68,9 @@ BENCHMARK(BM_OpenMissionsScreen)->Unit(benchmark::kMillisecond);
 
 // A finger on the list moves it up and down by a few units in every measured frame.
 void BM_MissionsScreenFrameScrolling(benchmark::State& state) {
-    auto harness = bench::launchGame();
-    if (harness == nullptr) {
-        state.SkipWithError("the game cannot launch");
-        return;
-    }
-    prepareMissions();
-    Bolo::replaceSceneWithFade(Bolo::MissionsScreen::create());
-    harness->advance(1.0);
-    Bolo::MissionsScreen* screen = bench::runningScreen<Bolo::MissionsScreen>(*harness);
+    std::unique_ptr<eng::testing::Harness> harness;
+    Bolo::MissionsScreen* screen = launchToMissions(state, harness);
     if (screen == nullptr) {
-        state.SkipWithError("the missions screen cannot open");
         return;
     }
     eng::ScrollView* list = screen->getScrollView();

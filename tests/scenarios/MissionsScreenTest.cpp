@@ -267,34 +267,34 @@ TEST_F(MissionsScreenTest, TheHomeButtonAndTheBackKeyGoHomeThroughTheLoadingScre
     EXPECT_NE(screen<Bolo::MainScreen>(), nullptr);
 }
 
+// Signed out, the game-services button signs in first; the popup opens only on success.
 TEST_F(MissionsScreenTest, SignedOutTheGameServicesButtonSignsInFirst) {
-    MissionsScreen* missions = open();
-    ASSERT_NE(missions, nullptr);
-    host().offerEveryMethod();
-    harness().tap(missions->getGameServicesButton());
-    step();
-    EXPECT_EQ(count(analyticsEvents(), "PGS login attempt source=button_pressed"), 1u);
-    EXPECT_EQ(host().callCount("authenticate"), 1u);
-    EXPECT_EQ(screen<Bolo::GameCenterPopup>(), nullptr);
+    for (const bool failed : {true, false}) {
+        SCOPED_TRACE(failed ? "a failed sign-in" : "a sign-in");
+        MissionsScreen* missions = failed ? open() : openFromMainScreen();
+        ASSERT_NE(missions, nullptr);
+        host().offerEveryMethod();
+        const std::size_t attempts =
+            count(analyticsEvents(), "PGS login attempt source=button_pressed");
+        harness().tap(missions->getGameServicesButton());
+        step();
+        EXPECT_EQ(count(analyticsEvents(), "PGS login attempt source=button_pressed"),
+                  attempts + 1);
+        EXPECT_EQ(screen<Bolo::GameCenterPopup>(), nullptr);
 
-    host().runOnHostThread([] { LL::VindletActivityCallbacks::authenticateCallback(false); });
-    host().joinHostThreads();
-    advance(1.0);
-    EXPECT_EQ(count(analyticsEvents(), "PGS login success source=button_pressed"), 1u);
-    EXPECT_NE(screen<Bolo::GameCenterPopup>(), nullptr);
-}
-
-TEST_F(MissionsScreenTest, AFailedSignInOpensNothing) {
-    MissionsScreen* missions = open();
-    ASSERT_NE(missions, nullptr);
-    host().offerEveryMethod();
-    harness().tap(missions->getGameServicesButton());
-    step();
-    host().runOnHostThread([] { LL::VindletActivityCallbacks::authenticateCallback(true); });
-    host().joinHostThreads();
-    advance(1.0);
-    EXPECT_EQ(count(analyticsEvents(), "PGS login success source=button_pressed"), 0u);
-    EXPECT_EQ(screen<Bolo::GameCenterPopup>(), nullptr);
+        host().runOnHostThread(
+            [failed] { LL::VindletActivityCallbacks::authenticateCallback(failed); });
+        host().joinHostThreads();
+        advance(1.0);
+        EXPECT_EQ(count(analyticsEvents(), "PGS login success source=button_pressed"),
+                  failed ? 0u : 1u);
+        EXPECT_EQ(screen<Bolo::GameCenterPopup>() != nullptr, !failed);
+        if (failed) {
+            harness().pressBack();
+            advance(2.0);
+        }
+    }
+    EXPECT_EQ(host().callCount("authenticate"), 2u);
 }
 
 class GameCenterPopupTest : public MissionsScreenTest {
