@@ -77,33 +77,36 @@ PushButton* GameCenterPopup::addButton(const char* frame, const eng::Vec2& ancho
 }
 
 // The waiting popup is held from the request on, shown once a saved game is picked and
-// hidden when the synchronisation it started has finished. The popup may have gone by then:
-// the callbacks hold the waiting popup, not this one.
+// hidden when the synchronisation it started has finished. This popup may have closed by then:
+// the callbacks hold it and the waiting popup.
 void GameCenterPopup::showSavedGames() {
-    // One saved-games interaction at a time.
-    if (waitingPopup_ != nullptr) {
-        return;
-    }
+    // The bridge ignores a visit while one is pending, and a sign-in that fails never answers:
+    // each press has its own waiting popup, so the button never stays dead.
     eng::RefPtr<WaitingPopup> waiting(WaitingPopup::create());
     if (waiting == nullptr) {
         return;
     }
     waitingPopup_ = waiting;
     eng::RefPtr<GameCenterPopup> self(this);
-    auto picked = [self, waiting](bool chosen) {
-        if (chosen) {
-            if (eng::Scene* scene = runningScene()) {
-                waiting->show(scene, true);
-            }
+    auto drop = [self, waiting] {
+        if (self->waitingPopup_ == waiting) {
+            self->waitingPopup_.reset();
+        }
+    };
+    auto picked = [waiting, drop](bool chosen) {
+        if (!chosen) {
+            drop();
             return;
         }
-        self->waitingPopup_.reset();
+        if (eng::Scene* scene = runningScene()) {
+            waiting->show(scene, true);
+        }
     };
-    auto synchronised = [self, waiting](bool) {
+    auto synchronised = [waiting, drop](bool) {
         if (waiting->getParent() != nullptr) {
             waiting->hide(true);
         }
-        self->waitingPopup_.reset();
+        drop();
     };
     LL::GameCenterManager::shared()->showSaves(picked, synchronised);
 }

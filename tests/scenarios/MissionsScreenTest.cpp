@@ -382,5 +382,23 @@ TEST_F(GameCenterPopupTest, ClosingTheSavedGamesWithoutPickingShowsNoWaitingPopu
     EXPECT_EQ(host().callCount("showSaves"), 2u);
 }
 
+// Signed out again meanwhile: the saved games sign in first, and a failed sign-in leaves the
+// button working.
+TEST_F(GameCenterPopupTest, AFailedSignInForTheSavedGamesLeavesTheButtonWorking) {
+    Bolo::GameCenterPopup* popup = openSignedIn();
+    ASSERT_NE(popup, nullptr);
+    host().setAnswer(LL::HostMethods::isAuthenticated, LL::HostResult{false});
+    for (int press = 1; press <= 2; ++press) {
+        harness().tap(popup->getSavedGamesButton());
+        step();
+        EXPECT_EQ(host().callCount("authenticate"), static_cast<std::size_t>(press));
+        host().runOnHostThread([] { LL::VindletActivityCallbacks::authenticateCallback(true); });
+        host().joinHostThreads();
+        advance(0.5);
+    }
+    EXPECT_EQ(host().callCount("showSaves"), 0u);
+    EXPECT_EQ(waitingPopups(), 0);
+}
+
 }  // namespace
 }  // namespace scenario
