@@ -227,6 +227,33 @@ TEST_F(MissionsScreenTest, ClaimingStepByStepUpToTheLastOne) {
     EXPECT_EQ(context()->getGemsCount(), gems + 30 + 50);
 }
 
+// Each of the ten flying copies moves a tenth of the reward on the header as it arrives, while
+// the balance holds all of it from the claim on.
+TEST_F(MissionsScreenTest, TheHeaderCountsUpATenthOfTheRewardPerArrivingGem) {
+    launchToMainScreen();
+    context()->setMissionStep(kBoxesMission, 1);
+    context()->addProgressToMission(kBoxesMission, 20, true);
+    MissionsScreen* missions = openFromMainScreen();
+    ASSERT_NE(missions, nullptr);
+    ASSERT_EQ(context()->getMissionReward(stored(kBoxesMission)), 20);
+    const int gems = context()->getGemsCount();
+    claim(*missions, kBoxesMission);
+    EXPECT_EQ(context()->getGemsCount(), gems + 20);
+    // Frame by frame over the flight: every value the header shows, in order.
+    std::vector<std::string> shown = {missions->getGemsLabel()->getString()};
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        if (missions->getGemsLabel()->getString() != shown.back()) {
+            shown.push_back(missions->getGemsLabel()->getString());
+        }
+    }
+    std::vector<std::string> expected = {std::to_string(gems)};
+    for (int arrivals = 1; arrivals <= MissionsScreen::kFlyingGems; ++arrivals) {
+        expected.push_back(std::to_string(gems + 2 * arrivals));
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(MissionsScreenTest, RowsShowReadyThenInProgressThenFinishedEachByPriority) {
     launchToMainScreen();
     context()->setMissionState(kFriendsMission, Mission::kFinished);
