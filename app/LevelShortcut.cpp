@@ -32,9 +32,10 @@ bool startLevelThroughLoadingScreen(const std::string& name, std::string& error)
     const Bolo::LevelFactory& factory = context->getLevelFactory();
     if (!factory.canCreate(name)) {
         const bool catalogued = context->levels().count(name) != 0;
-        error = (catalogued ? "the level \"" + name + "\" is not built yet"
-                            : "there is no level called \"" + name + "\"") +
-                "; the levels it can start: " + startableLevels(factory);
+        error =
+            (catalogued ? "the level \"" + name + "\" is in the catalogue but not in this program"
+                        : "there is no level called \"" + name + "\"") +
+            "; the levels it can start: " + startableLevels(factory);
         return false;
     }
     const bool kidsMode = context->getKidsMode();

@@ -636,8 +636,7 @@ void MainScreen::openCardEnhancer() {
 }
 
 void MainScreen::openMissions() {
-    // Through the loading screen a missing screen would strand the player there.
-    eng::log("MainScreen: the missions screen is not built yet; the main screen stays");
+    gotoMissionsScreen();
 }
 
 void MainScreen::openKidsModePopup() {

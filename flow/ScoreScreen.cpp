@@ -31,6 +31,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/MainScreen.h"
+#include "flow/Placement.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/Utilities.h"
 #include "services/CrossPromoManager.h"
@@ -38,7 +39,6 @@
 #include "services/GameCenterManager.h"
 #include "services/ParseManager.h"
 #include "shell/LabelNode.h"
-#include "shell/MissionsScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "shell/TextFormat.h"
@@ -75,17 +75,8 @@ const char* partKey(int part) {
     return kKeys[part];
 }
 
-eng::Vec2 at(const eng::Node* node, float x, float y) {
-    const eng::Size& size = node->getContentSize();
-    return eng::Vec2(size.width * x, size.height * y);
-}
-
-// A sprite of the frame, or an empty node where the frame is missing (the frame cache has
-// named it), so that the layout around it holds.
-eng::Sprite* spriteOrEmpty(const std::string& frame) {
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
-    return sprite != nullptr ? sprite : eng::Sprite::create();
-}
+using placement::at;
+using placement::spriteOrEmpty;
 
 // A one-shot flipbook that leaves the stage when it has played.
 void playOnceAndLeave(eng::GafAnimation* animation) {
@@ -736,12 +727,6 @@ void ScoreScreen::clickReplay() {
 }
 
 void ScoreScreen::openMissions() {
-    // Until the missions screen can be built the score screen stays (its creation names what
-    // is missing), and the run is left as it is for the other ways out.
-    eng::RefPtr<MissionsScreen> missions(MissionsScreen::create());
-    if (missions == nullptr) {
-        return;
-    }
     leave();
     gotoMissionsScreen();
 }

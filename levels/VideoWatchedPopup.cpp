@@ -41,18 +41,10 @@ VideoWatchedPopup* VideoWatchedPopup::create() {
 }
 
 bool VideoWatchedPopup::init() {
-    if (!Popup::init(false)) {
+    if (!initWithPictureFile(kBackgroundPicture)) {
         return false;
     }
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(kPopupsSheet);
-    frames->addSpriteFramesWithFile(PushButton::kButtonsSheet);
-    eng::Node* background = eng::Sprite::create(kBackgroundPicture);
-    if (background == nullptr) {
-        // The texture cache has named the missing picture; the button still closes the popup.
-        background = eng::Node::create();
-    }
-    setPopupNode(background);
+    eng::Node* background = getPopupNode();
     const eng::Size& size = background->getContentSize();
 
     okButton_ = PushButton::create("button_yes.png");

@@ -14,7 +14,7 @@
 #include "levels/LevelScreen.h"
 #include "flow/KidsModeLevelsScreen.h"
 #include "shell/LabelNode.h"
-#include "shell/MissionsScreen.h"
+#include "flow/MissionsScreen.h"
 #include "shell/PushButton.h"
 #include "shell/SceneChange.h"
 #include "state/GameContext.h"

@@ -43,4 +43,16 @@ bool Popup::init(bool withFrame) {
     return true;
 }
 
+bool Popup::initWithPictureFile(const std::string& fileName) {
+    if (!init(false)) {
+        return false;
+    }
+    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(kPopupsSheet);
+    frames->addSpriteFramesWithFile(PushButton::kButtonsSheet);
+    eng::Node* background = eng::Sprite::create(fileName);
+    setPopupNode(background != nullptr ? background : eng::Node::create());
+    return true;
+}
+
 }  // namespace Bolo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shell/ll/Popup.h"
 
 namespace eng {
@@ -23,6 +25,9 @@ public:
     // Without the frame the derived popup builds its own content. A derived popup that
     // overrides init() brings this one back into view with `using Popup::init;`.
     virtual bool init(bool withFrame);
+    // Without the frame, on a picture file of its own (an empty node where the file is missing:
+    // the texture cache has named it), the popups' and the buttons' sheets loaded.
+    bool initWithPictureFile(const std::string& fileName);
 
     Popup() = default;
 

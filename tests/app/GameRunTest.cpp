@@ -181,7 +181,8 @@ TEST_F(GameRunTest, ALevelThatCannotBeStartedFailsTheLaunchListingThoseThatCan) 
     EXPECT_FALSE(startLevelThroughLoadingScreen("PaintTheFrog", error));
     EXPECT_EQ(
         error,
-        "the level \"PaintTheFrog\" is not built yet; the levels it can start: DoubleVindlet");
+        "the level \"PaintTheFrog\" is in the catalogue but not in this program; the levels it "
+        "can start: DoubleVindlet");
 }
 
 TEST_F(GameRunTest, SolveNamesALevelThatNoSolverKnows) {

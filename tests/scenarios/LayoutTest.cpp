@@ -10,12 +10,15 @@
 #include "engine/base/Math.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "flow/CreditsScreen.h"
+#include "flow/GameCenterPopup.h"
 #include "flow/KidsModeExitPopup.h"
 #include "flow/KidsModeLevelsScreen.h"
 #include "flow/KidsModePopup.h"
 #include "flow/KidsModeScoreScreen.h"
 #include "flow/MainScreen.h"
+#include "flow/MissionsScreen.h"
 #include "flow/QuitPopup.h"
 #include "flow/RateGamePopup.h"
 #include "flow/ScoreScreen.h"
@@ -43,6 +46,7 @@
 #include "state/CardInfoPopup.h"
 #include "state/DailyRewardPopup.h"
 #include "state/GameContext.h"
+#include "state/Mission.h"
 #include "state/RankPopup.h"
 #include "state/RestoreEnergyPopup.h"
 #include "support/LayoutCheck.h"
@@ -445,45 +449,70 @@ TEST_P(LayoutTest, KidsModePopupsAndScreens) {
     advance(1.5);
     ASSERT_NE(screen<Bolo::KidsModeScoreScreen>(), nullptr);
     expectLaidOut("kids-mode score screen");
-    // Settings with sound and music off, the credits rolled halfway, the quit question and the
-    // rate prompt (their boards hide the main screen's texts below them).
-    TEST_P(LayoutTest, SettingsCreditsAndTheMenuPopups) {
-        launchToMainScreen(settings());
-        Bolo::GameContext::shared()->setSoundEnabled(false);
-        Bolo::GameContext::shared()->setMusicEnabled(false);
-        Bolo::replaceSceneWithFade(Bolo::SettingsScreen::create());
-        advance(1.0);
-        ASSERT_NE(screen<Bolo::SettingsScreen>(), nullptr);
-        expectLaidOut("settings screen");
+}
 
-        Bolo::replaceSceneWithFade(Bolo::CreditsScreen::create());
-        advance(1.0);
-        ASSERT_NE(screen<Bolo::CreditsScreen>(), nullptr);
-        expectLaidOut("credits screen");
-        advance(8.0);
-        expectLaidOut("credits screen rolling");
+// Settings with sound and music off, the credits rolled halfway, the quit question and the
+// rate prompt (their boards hide the main screen's texts below them).
+TEST_P(LayoutTest, SettingsCreditsAndTheMenuPopups) {
+    launchToMainScreen(settings());
+    Bolo::GameContext::shared()->setSoundEnabled(false);
+    Bolo::GameContext::shared()->setMusicEnabled(false);
+    Bolo::replaceSceneWithFade(Bolo::SettingsScreen::create());
+    advance(1.0);
+    ASSERT_NE(screen<Bolo::SettingsScreen>(), nullptr);
+    expectLaidOut("settings screen");
 
-        Bolo::replaceSceneWithFade(Bolo::MainScreen::create());
-        advance(2.0);
-        eng::RefPtr<Bolo::QuitPopup> quit = open(Bolo::QuitPopup::create());
-        EXPECT_EQ(LayoutCheck(*quit).problems(), std::vector<std::string>{}) << "quit popup";
-        quit->hide(false);
-        step();
-        eng::RefPtr<Bolo::RateGamePopup> rate = open(Bolo::RateGamePopup::create());
-        EXPECT_EQ(LayoutCheck(*rate).problems(), std::vector<std::string>{}) << "rate popup";
-    }
+    Bolo::replaceSceneWithFade(Bolo::CreditsScreen::create());
+    advance(1.0);
+    ASSERT_NE(screen<Bolo::CreditsScreen>(), nullptr);
+    expectLaidOut("credits screen");
+    advance(8.0);
+    expectLaidOut("credits screen rolling");
 
-    INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
-                             ::testing::Combine(::testing::Values(eng::Size(1136.0f, 640.0f),
-                                                                  eng::Size(2048.0f, 1536.0f),
-                                                                  eng::Size(800.0f, 480.0f)),
-                                                ::testing::ValuesIn(kEveryLanguage)),
-                             [](const ::testing::TestParamInfo<LayoutParam>& param) {
-                                 const eng::Size& size = std::get<0>(param.param);
-                                 return std::to_string(static_cast<int>(size.width)) + "x" +
-                                        std::to_string(static_cast<int>(size.height)) + "_" +
-                                        testNamePart(std::get<1>(param.param));
-                             });
+    Bolo::replaceSceneWithFade(Bolo::MainScreen::create());
+    advance(2.0);
+    eng::RefPtr<Bolo::QuitPopup> quit = open(Bolo::QuitPopup::create());
+    EXPECT_EQ(LayoutCheck(*quit).problems(), std::vector<std::string>{}) << "quit popup";
+    quit->hide(false);
+    step();
+    eng::RefPtr<Bolo::RateGamePopup> rate = open(Bolo::RateGamePopup::create());
+    EXPECT_EQ(LayoutCheck(*rate).problems(), std::vector<std::string>{}) << "rate popup";
+}
+
+// The missions screen with rows in each state (a boss in a description, a finished row), at
+// the top and scrolled to the bottom, and the game services' popup over it.
+TEST_P(LayoutTest, MissionsScreenAndTheGameServicesPopup) {
+    launchToMainScreen(settings());
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    context->setProgressToMission(1, 12, true);
+    context->setProgressToMission(12, 25, true);
+    context->setMissionStep(8, 2);
+    context->setMissionState(3, Bolo::Mission::kFinished);
+    Bolo::replaceSceneWithFade(Bolo::LoadingScreen::createWithNextScreen("MissionsScreen"));
+    advance(2.0);
+    Bolo::MissionsScreen* missions = screen<Bolo::MissionsScreen>();
+    ASSERT_NE(missions, nullptr);
+    expectLaidOut("missions screen");
+    missions->getScrollView()->jumpToBottom();
+    step();
+    expectLaidOut("missions screen scrolled to the bottom");
+
+    eng::RefPtr<Bolo::GameCenterPopup> services = open(Bolo::GameCenterPopup::create());
+    EXPECT_EQ(LayoutCheck(*services).problems(), std::vector<std::string>{})
+        << "game services popup";
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, LayoutTest,
+                         ::testing::Combine(::testing::Values(eng::Size(1136.0f, 640.0f),
+                                                              eng::Size(2048.0f, 1536.0f),
+                                                              eng::Size(800.0f, 480.0f)),
+                                            ::testing::ValuesIn(kEveryLanguage)),
+                         [](const ::testing::TestParamInfo<LayoutParam>& param) {
+                             const eng::Size& size = std::get<0>(param.param);
+                             return std::to_string(static_cast<int>(size.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.height)) + "_" +
+                                    testNamePart(std::get<1>(param.param));
+                         });
 
 }  // namespace
 }  // namespace scenario

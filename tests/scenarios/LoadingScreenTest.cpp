@@ -92,19 +92,6 @@ TEST_F(LoadingScreenTest, ANameItDoesNotKnowLeavesItOnStage) {
     EXPECT_EQ(logLinesWith("\"NoSuchScreen\"").size(), 1u);
 }
 
-class NotYetBuiltScreenTest : public LoadingScreenTest,
-                              public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(NotYetBuiltScreenTest, KeepsTheLoadingScreenAndNamesTheScreen) {
-    Bolo::LoadingScreen* loading = openLoading(GetParam());
-    ASSERT_NE(loading, nullptr);
-    advance(1.0);
-    EXPECT_EQ(screen<Bolo::LoadingScreen>(), loading);
-    EXPECT_EQ(logLinesWith(std::string(GetParam()) + " is not built yet").size(), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, NotYetBuiltScreenTest, ::testing::Values("MissionsScreen"));
-
 TEST_F(LoadingScreenTest, BuildsTheLevelOfTheCurrentSlotAndLoadsItBeforeTheFade) {
     launchToMainScreen();
     registerTestLevels();

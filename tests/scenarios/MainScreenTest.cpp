@@ -126,42 +126,6 @@ TEST_F(MainScreenTest, AnInterruptedTutorialResumesAtTheFirstBoss) {
     EXPECT_TRUE(context().getCollectedCardsVector().empty());
 }
 
-// The screens behind these come later: the main screen stays and one line names what is
-// missing.
-struct MissingCase {
-    const char* what;
-    std::function<void(MainScreenTest&, eng::testing::Harness&, Bolo::MainScreen&)> press;
-    const char* logged;
-};
-
-void PrintTo(const MissingCase& missing, std::ostream* out) {
-    *out << missing.what;
-}
-
-class MainScreenMissingTest : public MainScreenTest,
-                              public ::testing::WithParamInterface<MissingCase> {};
-
-TEST_P(MainScreenMissingTest, KeepsTheSceneAndNamesWhatIsMissing) {
-    launchToMainScreen();
-    Bolo::MainScreen* screen = main();
-    ASSERT_NE(screen, nullptr);
-    GetParam().press(*this, harness(), *screen);
-    advance(1.0);
-    EXPECT_EQ(main(), screen);
-    EXPECT_FALSE(harness().director().isInTransition());
-    EXPECT_EQ(logLinesWith(GetParam().logged).size(), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, MainScreenMissingTest,
-    ::testing::Values(MissingCase{"Missions",
-                                  [](MainScreenTest&, eng::testing::Harness& h,
-                                     Bolo::MainScreen& s) {
-    h.tap(s.getMissionsButton()); },
-                                  "the missions screen is not built yet"},
-    [](const ::testing::TestParamInfo<MissingCase>& param) {
-    return param.param.what; });
-
 TEST_F(MainScreenTest, KidsModeOnAndOffAgainPutsEveryButtonBack) {
     launchToMainScreen();
     Bolo::MainScreen* screen = main();

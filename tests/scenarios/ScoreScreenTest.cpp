@@ -15,6 +15,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "flow/MainScreen.h"
+#include "flow/MissionsScreen.h"
 #include "flow/ScoreScreen.h"
 #include "host/HostMethods.h"
 #include "levels/GoOnPopup.h"
@@ -394,14 +395,15 @@ TEST_F(ScoreScreenTest, ReplayWithAMissionToClaimAsksForTheMissionsScreen) {
     advance(kCountUpSeconds);
     clearLog();
     harness().tap(score->getReplayButton());
-    step(3);
-    // The missions screen is not built yet: the score screen stays and says so.
-    EXPECT_EQ(screen<ScoreScreen>(), score);
-    EXPECT_EQ(logLinesWith("MissionsScreen").size(), 1u);
-    harness().tap(score->getHomeButton());
     step();
     finishTransition();
-    EXPECT_NE(screen<Bolo::MainScreen>(), nullptr);
+    Bolo::LoadingScreen* loading = screen<Bolo::LoadingScreen>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getNextScreenName(), "MissionsScreen");
+    // The run was left on the way.
+    EXPECT_EQ(context()->getCurrentLevelNumber(), 0);
+    advance(2.0);
+    EXPECT_NE(screen<Bolo::MissionsScreen>(), nullptr);
 }
 
 TEST_F(ScoreScreenTest, TheLoadingScreenBuildsItByName) {

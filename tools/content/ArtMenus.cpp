@@ -478,7 +478,7 @@ void addMenuArt(ArtTable& t) {
         drawGem(c, s * 0.5, s * 0.38, s * 0.55);
     };
     t["mission_holder.png"] = [](const Canvas& c, const ArtRequest&) {
-        drawPanel(c, 0, 0, c.width(), c.height(), Color::hex(0xd7a86e));
+        drawPanel(c, 0, 0, c.width(), c.height(), Color::hex(0x7a5234));
     };
     t["mission_holder_light.png"] = [](const Canvas& c, const ArtRequest&) {
         drawPanel(c, 0, 0, c.width(), c.height(), Color::hex(0xffe0a0));
