@@ -202,12 +202,9 @@ void LevelPaintTheFrog::gridDone() {
     gridFinished = true;
     GameContext::shared()->addProgressToMission(kPaintMissionType,
                                                 static_cast<int>(grid->getChildrenCount()), true);
-    checkGridsCounterBar(grids.started() - 1);
-    if (!grids.allStarted()) {
+    LevelScreen::gridFinished(grids.started() - 1, grids.count(), kFinishDelay, [this] {
         scheduleOnce([this](float) { nextGrid(); }, kNextGridDelay, kNextGridKey);
-    } else {
-        finishLevel(true, kFinishDelay);
-    }
+    });
 }
 
 }  // namespace Bolo

@@ -303,12 +303,7 @@ void LevelSlideTheFrog::gridDone() {
             return;
         }
     }
-    checkGridsCounterBar(grids.started() - 1);
-    if (!grids.allStarted()) {
-        nextGrid();
-    } else {
-        finishLevel(true, kFinishDelay);
-    }
+    gridFinished(grids.started() - 1, grids.count(), kFinishDelay, [this] { nextGrid(); });
 }
 
 }  // namespace Bolo
