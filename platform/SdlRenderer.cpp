@@ -188,6 +188,9 @@ SDL_Rect SdlRenderer::toPixels(const eng::Rect& worldRect) const {
 }
 
 void SdlRenderer::applyClip() {
+    if (skipsScreen()) {
+        return;
+    }
     const Target& target = current();
     const std::size_t level = targets_.size() - 1;
     if (level > 0 && target.texture == nullptr) {
@@ -212,6 +215,13 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::beginFrame(const eng::Size& designSize) {
     Renderer::beginFrame(designSize);
+    skippingFrame_ = !drawsScreen_;
+    if (skippingFrame_) {
+        targets_.clear();
+        clips_.clear();
+        targets_.push_back(screenTarget());
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     targets_.clear();
     clips_.clear();
@@ -226,6 +236,15 @@ void SdlRenderer::beginFrame(const eng::Size& designSize) {
 void SdlRenderer::endFrame() {
     Renderer::endFrame();
     if (overlays_.empty()) {
+        return;
+    }
+    if (skipsScreen()) {
+        const std::vector<SdlOverlay*> overlays = overlays_;
+        for (SdlOverlay* overlay : overlays) {
+            if (std::find(overlays_.begin(), overlays_.end(), overlay) != overlays_.end()) {
+                overlay->overlaySkipped();
+            }
+        }
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -316,6 +335,9 @@ void SdlRenderer::drawCopy(SDL_Texture* texture, const QuadCopy& copy, const eng
 }
 
 void SdlRenderer::fillScreen(const eng::Color4B& color) {
+    if (skipsScreen()) {
+        return;
+    }
     ensureScreen();
     if (clippedAway_) {
         return;
@@ -327,6 +349,9 @@ void SdlRenderer::fillScreen(const eng::Color4B& color) {
 
 void SdlRenderer::fillRect(const eng::AffineTransform& nodeToWorld, const eng::Rect& rect,
                            const eng::Color4B& color, const eng::BlendFunc& blend) {
+    if (skipsScreen()) {
+        return;
+    }
     ensureScreen();
     if (clippedAway_ || rect.size.width <= 0.0f || rect.size.height <= 0.0f) {
         return;
@@ -346,6 +371,9 @@ void SdlRenderer::fillRect(const eng::AffineTransform& nodeToWorld, const eng::R
 }
 
 void SdlRenderer::drawSprite(const eng::SpriteQuad& quad) {
+    if (skipsScreen()) {
+        return;
+    }
     ensureScreen();
     if (clippedAway_ || quad.texture == nullptr || quad.quad.size.width <= 0.0f ||
         quad.quad.size.height <= 0.0f) {
@@ -380,6 +408,9 @@ void SdlRenderer::drawSprite(const eng::SpriteQuad& quad) {
 }
 
 void SdlRenderer::drawTriangles(const eng::TexturedTriangles& triangles) {
+    if (skipsScreen()) {
+        return;
+    }
     ensureScreen();
     if (clippedAway_ || triangles.texture == nullptr || triangles.vertices.size() < 3) {
         return;

@@ -126,6 +126,13 @@ void SdlVideoBackend::catchUp() {
     }
 }
 
+void SdlVideoBackend::overlaySkipped() {
+    // Pictures are decoded and events come on time, drawn or not.
+    if (playback_.isPlaying() && decoder_) {
+        catchUp();
+    }
+}
+
 void SdlVideoBackend::drawOverlay(SdlRenderer& renderer) {
     if (playback_.isPlaying() && decoder_) {
         catchUp();

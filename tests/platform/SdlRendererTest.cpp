@@ -276,6 +276,49 @@ TEST_F(SdlRendererTest, RenderTargetsKeepWhatIsDrawnIntoThem) {
     EXPECT_TRUE(near(at(110, 55), kBlue));
 }
 
+TEST_F(SdlRendererTest, FramesThatDoNotDrawTheScreenLeaveTheLastPictureAndStillRun) {
+    eng::Scene* scene = runScene();
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(
+        eng::Texture2D::createBlank(20, 20, eng::Texture2D::PixelFormat::RGBA8888, kRed));
+    sprite->setPosition(50, 50);
+    scene->addChild(sprite);
+    frame();
+    ASSERT_TRUE(renderer->drewLastFrame());
+    ASSERT_TRUE(near(at(50, 50), kRed));
+
+    renderer->setDrawsScreen(false);
+    sprite->setPosition(150, 50);
+    int commandsRun = 0;
+    renderer->addCustomCommand([&commandsRun] { ++commandsRun; });
+    frame();
+    EXPECT_FALSE(renderer->drewLastFrame());
+    EXPECT_FALSE(renderer->drawsPixels());
+    EXPECT_EQ(commandsRun, 1);
+    EXPECT_TRUE(near(at(50, 50), kRed));
+    EXPECT_TRUE(near(at(150, 50), kBlack));
+
+    // Render targets are still drawn into outside the drawn frames.
+    eng::RenderTexture* target = eng::RenderTexture::create(10, 10);
+    ASSERT_NE(target, nullptr);
+    eng::Sprite* stamp = eng::Sprite::createWithTexture(
+        eng::Texture2D::createBlank(10, 10, eng::Texture2D::PixelFormat::RGBA8888, kGreen));
+    stamp->setPosition(5, 5);
+    target->beginWithClear(0, 0, 1, 1);
+    stamp->visit(*renderer, eng::AffineTransform::identity());
+    target->end();
+    eng::Image* image = target->newImage();
+    ASSERT_NE(image, nullptr);
+    const auto& data = image->getData();
+    EXPECT_TRUE(near(Color4B(data[0], data[1], data[2], data[3]), kGreen));
+    image->release();
+
+    renderer->setDrawsScreen(true);
+    frame();
+    EXPECT_TRUE(renderer->drewLastFrame());
+    EXPECT_TRUE(near(at(50, 50), kBlack));
+    EXPECT_TRUE(near(at(150, 50), kRed));
+}
+
 TEST_F(SdlRendererTest, TrueTypeLabelsDrawTheirGlyphsInTheirColour) {
     const std::string face = "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Bold.ttf";
     if (!std::filesystem::exists(face)) {
