@@ -4,7 +4,10 @@ player from process start to the main screen's first frame (`step 61`). Each run
 the fork to the exit of the whole process (teardown included) with its peak resident memory,
 as /usr/bin/time reports it (%M), with the wall time finer than its %e.
 
-    bench/startup/measure.py [build/release/bolo] [runs]
+    bench/startup/measure.py [build/release/bolo] [runs] [directory for the profile]
+
+The profile's writes are synced (fsync), so its directory's disk shows in the wall time: a
+tmpfs such as /dev/shm leaves the program's own time.
 """
 import os
 import statistics
@@ -42,7 +45,8 @@ def measure(what, command, runs, report):
 def main():
     bolo = sys.argv[1] if len(sys.argv) > 1 else "build/release/bolo"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    with tempfile.TemporaryDirectory() as profile:
+    where = sys.argv[3] if len(sys.argv) > 3 else None
+    with tempfile.TemporaryDirectory(dir=where) as profile:
         report = os.path.join(profile, "time.txt")
         run_once([bolo, "--headless", "--profile-dir", profile, "--script",
                   os.path.join(HERE, "first-launch.txt")], report)
