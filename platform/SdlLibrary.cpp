@@ -1,6 +1,6 @@
 #include "platform/SdlLibrary.h"
 
-#include <dlfcn.h>
+#include "platform/SharedLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,36 +8,18 @@
 namespace platform {
 
 const SdlLibrary* SdlLibrary::load(std::string& error) {
-    struct Loaded {
-        SdlLibrary library;
-        std::string error;
-        bool ok = false;
-    };
-    static const Loaded loaded = [] {
-        Loaded result;
-        void* handle = dlopen(BOLO_SDL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr) {
-            const char* reason = dlerror();
-            result.error = std::string("cannot load ") + BOLO_SDL_LIBRARY + ": " +
-                           (reason != nullptr ? reason : "unknown reason");
-            return result;
-        }
-#define BOLO_SDL_RESOLVE(name)                                                       \
-    result.library.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
-    if (result.library.name == nullptr) {                                            \
-        result.error = std::string(BOLO_SDL_LIBRARY) + " has no " #name;             \
-        return result;                                                               \
+    return loadSharedLibraryOnce<SdlLibrary>(
+        BOLO_SDL_LIBRARY,
+        [](void* handle, SdlLibrary& library, std::string& reason) {
+#define BOLO_SDL_RESOLVE(name)                                                        \
+    if (!findSharedFunction(handle, BOLO_SDL_LIBRARY, #name, library.name, reason)) { \
+        return false;                                                                 \
     }
-        BOLO_SDL_FUNCTIONS(BOLO_SDL_RESOLVE)
+            BOLO_SDL_FUNCTIONS(BOLO_SDL_RESOLVE)
 #undef BOLO_SDL_RESOLVE
-        result.ok = true;
-        return result;
-    }();
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.library;
+            return true;
+        },
+        error);
 }
 
 const SdlLibrary& sdl() {
