@@ -133,9 +133,11 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
         });
     }
     if (screen) {
-        runner.setScreenshotTaker([&screen](const std::string& path, std::string& error) {
-            return screen->saveScreenshot(path, error);
-        });
+        runner.setScreenshotTaker(
+            [&screen](const std::string& path, std::string& error) {
+                return screen->saveScreenshot(path, error);
+            },
+            [&screen](bool draw) { screen->drawFrames(draw); });
     }
     if (const std::optional<ScriptFailure> failure = runner.run(script.commands)) {
         err << options.scriptFile << ":" << failure->line << ": " << failure->message << "\n";

@@ -34,6 +34,38 @@ int movesOver(double seconds) {
                     static_cast<int>(std::llround(seconds / eng::testing::Harness::kFrameSeconds)));
 }
 
+bool advancesFrames(Kind kind) {
+    switch (kind) {
+        case Kind::ADVANCE:
+        case Kind::STEP:
+        case Kind::DRAG:
+        case Kind::SWIPE:
+        case Kind::LONG_PRESS:
+        case Kind::PINCH:
+        case Kind::ROTATE:
+        case Kind::SOLVE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether the frames of `commands[at]` are the last ones before a screenshot.
+bool screenshotFollows(const std::vector<ScriptCommand>& commands, std::size_t at) {
+    if (!advancesFrames(commands[at].kind)) {
+        return false;
+    }
+    for (std::size_t next = at + 1; next < commands.size(); ++next) {
+        if (commands[next].kind == Kind::SCREENSHOT) {
+            return true;
+        }
+        if (advancesFrames(commands[next].kind)) {
+            return false;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(eng::testing::Harness& harness, std::ostream& out)
@@ -52,14 +84,16 @@ std::string ScriptRunner::screenClassName(const eng::Scene* scene) {
 }
 
 std::optional<ScriptFailure> ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
-    for (const ScriptCommand& command : commands) {
+    for (std::size_t at = 0; at < commands.size(); ++at) {
+        const ScriptCommand& command = commands[at];
         // A game that has asked to end (the player quit it) takes no more input.
         if (harness_.director().isEndRequested()) {
             out_ << "the game ended before line " << command.line
                  << "; the rest of the script is not run\n";
             break;
         }
-        if (std::optional<std::string> failure = execute(command)) {
+        const bool drawn = frameDrawing_ && screenshotFollows(commands, at);
+        if (std::optional<std::string> failure = drawn ? executeDrawn(command) : execute(command)) {
             return ScriptFailure{command.line, *failure};
         }
     }
@@ -80,6 +114,29 @@ eng::Node* ScriptRunner::find(const NodeQuery& query) const {
             return harness_.findByName(query.value);
     }
     return nullptr;
+}
+
+std::optional<std::string> ScriptRunner::executeDrawn(const ScriptCommand& command) {
+    if (command.kind == Kind::STEP || command.kind == Kind::ADVANCE) {
+        const double number = command.numbers[0];
+        int frames = static_cast<int>(number);
+        if (command.kind == Kind::ADVANCE) {
+            // As `Harness::advance` counts them.
+            frames =
+                number > 0.0
+                    ? static_cast<int>(std::llround(number / eng::testing::Harness::kFrameSeconds))
+                    : 0;
+        }
+        harness_.step(frames - 1);
+        frameDrawing_(true);
+        harness_.step(std::min(frames, 1));
+        frameDrawing_(false);
+        return std::nullopt;
+    }
+    frameDrawing_(true);
+    std::optional<std::string> failure = execute(command);
+    frameDrawing_(false);
+    return failure;
 }
 
 std::optional<std::string> ScriptRunner::execute(const ScriptCommand& command) {

@@ -35,7 +35,16 @@ public:
 
     ScriptRunner(eng::testing::Harness& harness, std::ostream& out);
 
-    void setScreenshotTaker(ScreenshotTaker taker) { screenshotTaker_ = std::move(taker); }
+    // Turns the screen's drawing on for the frames that a screenshot shows and off for the
+    // others.
+    using FrameDrawing = std::function<void(bool draw)>;
+
+    // `drawFrames`, when given, starts off: the runner turns it on for the last frame before
+    // each screenshot (all the frames of a gesture or a solve that ends right before one).
+    void setScreenshotTaker(ScreenshotTaker taker, FrameDrawing drawFrames = {}) {
+        screenshotTaker_ = std::move(taker);
+        frameDrawing_ = std::move(drawFrames);
+    }
     // The game's side of the run: the host behind its platform services (videos, notices) and
     // its profile. Without them (the demo) the commands that need them fail, saying so.
     void setGame(LL::DesktopHost* host, ProfileReader profile) {
@@ -57,6 +66,8 @@ public:
 private:
     // Answers what went wrong, or nothing.
     std::optional<std::string> execute(const ScriptCommand& command);
+    // `command` with its last frame (or all of them, for a gesture or a solve) drawn.
+    std::optional<std::string> executeDrawn(const ScriptCommand& command);
     std::optional<std::string> expect(const ScriptCommand& command);
     std::optional<std::string> video(const ScriptCommand& command);
     std::optional<std::string> expectFile(const ScriptCommand& command) const;
@@ -68,6 +79,7 @@ private:
     eng::testing::Harness& harness_;
     std::ostream& out_;
     ScreenshotTaker screenshotTaker_;
+    FrameDrawing frameDrawing_;
     LL::DesktopHost* host_ = nullptr;
     ProfileReader profile_;
 };

@@ -48,6 +48,14 @@ void LanguageManager::languagesStorage(const char* fileName, eng::Value& languag
                                : eng::FileUtils::getInstance().getValueMapFromFile(fileName));
 }
 
+void LanguageManager::languageStorage(const char* fileName, const std::string& code,
+                                      eng::Value& languages) {
+    languages =
+        eng::Value(fileName == nullptr
+                       ? eng::ValueMap()
+                       : eng::FileUtils::getInstance().getValueMapEntryFromFile(fileName, code));
+}
+
 bool LanguageManager::selectLanguage(const std::string& code, const eng::Value& languages) {
     if (languages.getType() != eng::Value::Type::Map) {
         return false;

@@ -28,6 +28,10 @@ public:
     // The property list's root, found through the engine's search paths, as a map; an empty
     // map when the file is missing or is not a dictionary.
     static void languagesStorage(const char* fileName, eng::Value& languages);
+    // What `languagesStorage` answers, holding only the table for `code`: start-up needs one
+    // language of the eleven.
+    static void languageStorage(const char* fileName, const std::string& code,
+                                eng::Value& languages);
 
     // Makes `code` current when `languages` holds a table for it. False, and nothing changes,
     // otherwise.

@@ -12,6 +12,7 @@
 #include "platform/SdlAudioBackend.h"
 #include "platform/SdlContext.h"
 #include "platform/SdlInput.h"
+#include "platform/SdlLibrary.h"
 #include "platform/SdlRenderer.h"
 #include "platform/SdlVideoBackend.h"
 #include "platform/SdlWindow.h"
@@ -61,7 +62,7 @@ public:
         bool open = true;
         while (open) {
             SDL_Event event;
-            while (SDL_PollEvent(&event) != 0) {
+            while (sdl().SDL_PollEvent(&event) != 0) {
                 if (overlay_ && overlay_->takeEvent(event)) {
                     continue;
                 }
@@ -72,7 +73,7 @@ public:
             }
             if (!director->isAnimating()) {
                 // In the background: nothing to draw until an event comes.
-                SDL_WaitEventTimeout(nullptr, 100);
+                sdl().SDL_WaitEventTimeout(nullptr, 100);
                 last = Clock::now();
                 continue;
             }
@@ -90,7 +91,7 @@ public:
                 screenshotWanted_ = false;
                 takeScreenshot();
             }
-            SDL_RenderPresent(renderer_.sdl());
+            sdl().SDL_RenderPresent(renderer_.sdl());
             if (director->isEndRequested()) {
                 break;
             }

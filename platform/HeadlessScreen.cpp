@@ -28,6 +28,7 @@ std::unique_ptr<HeadlessScreen> HeadlessScreen::open(int width, int height, std:
         return nullptr;
     }
     auto renderer = std::make_unique<SdlRenderer>(screen->window_->renderer());
+    renderer->setDrawsScreen(false);
     screen->renderer_ = renderer.get();
     eng::Director::getInstance()->setRenderer(std::move(renderer));
     SdlRenderer& drawing = *screen->renderer_;
@@ -54,7 +55,17 @@ bool HeadlessScreen::saveScreenshot(const std::string& path, std::string& error)
         error = "the director no longer draws through the offscreen screen";
         return false;
     }
+    if (!renderer_->drewLastFrame() && renderer_->getFrameCount() > 0) {
+        const bool draws = renderer_->drawsScreen();
+        renderer_->setDrawsScreen(true);
+        eng::Director::getInstance()->drawScene();
+        renderer_->setDrawsScreen(draws);
+    }
     return platform::saveScreenshot(*renderer_, path, error);
+}
+
+void HeadlessScreen::drawFrames(bool draw) {
+    renderer_->setDrawsScreen(draw);
 }
 
 void HeadlessScreen::showOverlay(OverlaySource& source) {

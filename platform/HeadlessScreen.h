@@ -15,6 +15,8 @@ class ServicesOverlay;
 
 // Drawing without a display: a hidden window of SDL's offscreen driver, drawn by the software
 // renderer, installed as the director's renderer. Screenshots of scripted runs come from it.
+// The software renderer is slow, so frames draw the screen only while `drawFrames(true)` says
+// so (the frames before a screenshot); the others run as the null renderer's do.
 // Video players made while it is open play their films as the window does: decoded, drawn
 // over the scene and ended at the end of the film, on the engine's clock.
 class HeadlessScreen {
@@ -27,7 +29,11 @@ public:
     HeadlessScreen(const HeadlessScreen&) = delete;
     HeadlessScreen& operator=(const HeadlessScreen&) = delete;
 
-    // What the last frame drew, as a PNG.
+    // Whether the frames from the next one on draw the screen; off when opened.
+    void drawFrames(bool draw);
+
+    // What the last frame drew, as a PNG. When that frame did not draw the screen, the scene
+    // is drawn as it stands now, with nothing stepped.
     bool saveScreenshot(const std::string& path, std::string& error);
 
     // Draws what `source` shows over the scene from the next frame on, as the window does.

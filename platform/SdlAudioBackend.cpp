@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include "platform/MixerLibrary.h"
+#include "platform/SdlLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +30,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(eng::AudioEngine& engine,
         return nullptr;
     }
     if ((mix->Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-        eng::logWarning("audio: Ogg Vorbis is not available: %s", SDL_GetError());
+        eng::logWarning("audio: Ogg Vorbis is not available: %s", sdl().SDL_GetError());
     }
     if (mix->Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = std::string("cannot open the sound device: ") + SDL_GetError();
+        error = std::string("cannot open the sound device: ") + sdl().SDL_GetError();
         mix->Mix_Quit();
         return nullptr;
     }
@@ -73,10 +74,11 @@ Mix_Chunk* SdlAudioBackend::chunkFor(const std::string& file) {
     if (path.empty()) {
         return nullptr;
     }
-    Mix_Chunk* chunk = mix_.Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    Mix_Chunk* chunk = mix_.Mix_LoadWAV_RW(sdl().SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (chunk == nullptr) {
         if (missing_.insert(file).second) {
-            eng::logWarning("audio: cannot read sound \"%s\": %s", path.c_str(), SDL_GetError());
+            eng::logWarning("audio: cannot read sound \"%s\": %s", path.c_str(),
+                            sdl().SDL_GetError());
         }
         return nullptr;
     }
@@ -96,7 +98,8 @@ Mix_Music* SdlAudioBackend::musicFor(const std::string& file) {
     Mix_Music* music = mix_.Mix_LoadMUS(path.c_str());
     if (music == nullptr) {
         if (missing_.insert(file).second) {
-            eng::logWarning("audio: cannot read music \"%s\": %s", path.c_str(), SDL_GetError());
+            eng::logWarning("audio: cannot read music \"%s\": %s", path.c_str(),
+                            sdl().SDL_GetError());
         }
         return nullptr;
     }

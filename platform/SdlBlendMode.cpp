@@ -1,4 +1,5 @@
 #include "platform/SdlBlendMode.h"
+#include "platform/SdlLibrary.h"
 
 #include <optional>
 
@@ -67,8 +68,8 @@ SdlBlendChoice chooseBlendMode(const eng::BlendFunc& blend) {
     if (!src || !dst) {
         return {fallback, fallback};
     }
-    const SDL_BlendMode custom = SDL_ComposeCustomBlendMode(*src, *dst, SDL_BLENDOPERATION_ADD,
-                                                            *src, *dst, SDL_BLENDOPERATION_ADD);
+    const SDL_BlendMode custom = sdl().SDL_ComposeCustomBlendMode(
+        *src, *dst, SDL_BLENDOPERATION_ADD, *src, *dst, SDL_BLENDOPERATION_ADD);
     return {custom, fallback};
 }
 

@@ -1,4 +1,5 @@
 #include "platform/SdlInput.h"
+#include "platform/SdlLibrary.h"
 
 #include "engine/events/PlatformInput.h"
 #include "engine/events/Touch.h"
@@ -104,7 +105,7 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& button, bool down) {
     if (button.button == SDL_BUTTON_LEFT && down != leftDown_) {
         leftDown_ = down;
         if (down) {
-            mirrored_ = !rightDown_ && (SDL_GetModState() & KMOD_CTRL) != 0;
+            mirrored_ = !rightDown_ && (sdl().SDL_GetModState() & KMOD_CTRL) != 0;
             if (mirrored_) {
                 input_.touchesBegan({{kMouseFinger, at}, {kHeldFinger, mirrored(at)}});
             } else {

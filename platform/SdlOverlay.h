@@ -14,6 +14,8 @@ public:
 
     // The screen is the renderer's target, without a clip rectangle.
     virtual void drawOverlay(SdlRenderer& renderer) = 0;
+    // A frame went by without drawing the screen: what follows the clock keeps up with it.
+    virtual void overlaySkipped() {}
     // The renderer goes first: its SDL textures are about to be destroyed.
     virtual void rendererGone() = 0;
 };

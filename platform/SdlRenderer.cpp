@@ -4,6 +4,7 @@
 #include "engine/base/GLView.h"
 #include "engine/base/Log.h"
 #include "engine/media/Texture2D.h"
+#include "platform/SdlLibrary.h"
 #include "platform/SdlOverlay.h"
 #include "platform/SdlQuadCopy.h"
 
@@ -16,23 +17,23 @@ namespace platform {
 namespace {
 
 bool rendererTakesCustomBlendModes(SDL_Renderer* renderer) {
-    SDL_Texture* probe =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    SDL_Texture* probe = platform::sdl().SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                           SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (probe == nullptr) {
         return false;
     }
-    const SDL_BlendMode custom = SDL_ComposeCustomBlendMode(
+    const SDL_BlendMode custom = platform::sdl().SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
         SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    const bool accepted = SDL_SetTextureBlendMode(probe, custom) == 0;
-    SDL_DestroyTexture(probe);
-    SDL_ClearError();
+    const bool accepted = platform::sdl().SDL_SetTextureBlendMode(probe, custom) == 0;
+    platform::sdl().SDL_DestroyTexture(probe);
+    platform::sdl().SDL_ClearError();
     return accepted;
 }
 
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect out{0, 0, 0, 0};
-    if (SDL_IntersectRect(&a, &b, &out) == SDL_FALSE) {
+    if (platform::sdl().SDL_IntersectRect(&a, &b, &out) == SDL_FALSE) {
         return {a.x, a.y, 0, 0};
     }
     return out;
@@ -50,7 +51,7 @@ SDL_FPoint toPoint(const eng::Vec2& point) {
 void warnOnce(bool& warned, const char* what) {
     if (!warned) {
         warned = true;
-        eng::logWarning("renderer: cannot %s: %s", what, SDL_GetError());
+        eng::logWarning("renderer: cannot %s: %s", what, platform::sdl().SDL_GetError());
     }
 }
 
@@ -105,7 +106,7 @@ SdlRenderer::~SdlRenderer() {
         overlay->rendererGone();
     }
     if (targets_.size() > 1) {
-        SDL_SetRenderTarget(renderer_, nullptr);
+        platform::sdl().SDL_SetRenderTarget(renderer_, nullptr);
     }
 }
 
@@ -118,7 +119,7 @@ SDL_BlendMode SdlRenderer::blendModeFor(const eng::BlendFunc& blend) const {
 
 SdlRenderer::Target SdlRenderer::screenTarget() const {
     Target screen;
-    if (SDL_GetRendererOutputSize(renderer_, &screen.width, &screen.height) != 0) {
+    if (platform::sdl().SDL_GetRendererOutputSize(renderer_, &screen.width, &screen.height) != 0) {
         screen.width = screen.height = 0;
     }
     const float outputWidth = static_cast<float>(screen.width);
@@ -188,6 +189,9 @@ SDL_Rect SdlRenderer::toPixels(const eng::Rect& worldRect) const {
 }
 
 void SdlRenderer::applyClip() {
+    if (skipsScreen()) {
+        return;
+    }
     const Target& target = current();
     const std::size_t level = targets_.size() - 1;
     if (level > 0 && target.texture == nullptr) {
@@ -205,21 +209,28 @@ void SdlRenderer::applyClip() {
         return;
     }
     const bool everything = SDL_RectEquals(&clip, &whole) == SDL_TRUE;
-    SDL_RenderSetClipRect(renderer_, everything ? nullptr : &clip);
+    platform::sdl().SDL_RenderSetClipRect(renderer_, everything ? nullptr : &clip);
 }
 
 // --- frames -------------------------------------------------------------------------------------
 
 void SdlRenderer::beginFrame(const eng::Size& designSize) {
     Renderer::beginFrame(designSize);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    skippingFrame_ = !drawsScreen_;
+    if (skippingFrame_) {
+        targets_.clear();
+        clips_.clear();
+        targets_.push_back(screenTarget());
+        return;
+    }
+    platform::sdl().SDL_SetRenderTarget(renderer_, nullptr);
     targets_.clear();
     clips_.clear();
     targets_.push_back(screenTarget());
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    platform::sdl().SDL_RenderSetClipRect(renderer_, nullptr);
+    platform::sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    platform::sdl().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    platform::sdl().SDL_RenderClear(renderer_);
     applyClip();
 }
 
@@ -228,8 +239,17 @@ void SdlRenderer::endFrame() {
     if (overlays_.empty()) {
         return;
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (skipsScreen()) {
+        const std::vector<SdlOverlay*> overlays = overlays_;
+        for (SdlOverlay* overlay : overlays) {
+            if (std::find(overlays_.begin(), overlays_.end(), overlay) != overlays_.end()) {
+                overlay->overlaySkipped();
+            }
+        }
+        return;
+    }
+    platform::sdl().SDL_SetRenderTarget(renderer_, nullptr);
+    platform::sdl().SDL_RenderSetClipRect(renderer_, nullptr);
     // An overlay may remove itself or another while drawing.
     const std::vector<SdlOverlay*> overlays = overlays_;
     for (SdlOverlay* overlay : overlays) {
@@ -237,7 +257,7 @@ void SdlRenderer::endFrame() {
             overlay->drawOverlay(*this);
         }
     }
-    SDL_SetRenderTarget(renderer_, current().texture);
+    platform::sdl().SDL_SetRenderTarget(renderer_, current().texture);
     applyClip();
 }
 
@@ -280,9 +300,9 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices,
                                const int* indices, int indexCount, const eng::BlendFunc& blend) {
     const SDL_BlendMode mode = blendModeFor(blend);
     if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, mode);
+        platform::sdl().SDL_SetTextureBlendMode(texture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        platform::sdl().SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     pieces_.clear();
     const int corners = indices != nullptr ? indexCount : count;
@@ -292,8 +312,8 @@ void SdlRenderer::drawGeometry(SDL_Texture* texture, const SDL_Vertex* vertices,
         };
         appendInPieces(pieces_, corner(0), corner(1), corner(2), kMostHalvings);
     }
-    if (SDL_RenderGeometry(renderer_, texture, pieces_.data(), static_cast<int>(pieces_.size()),
-                           nullptr, 0) != 0) {
+    if (platform::sdl().SDL_RenderGeometry(renderer_, texture, pieces_.data(),
+                                           static_cast<int>(pieces_.size()), nullptr, 0) != 0) {
         static bool warned = false;
         warnOnce(warned, "draw triangles");
     }
@@ -305,28 +325,34 @@ void SdlRenderer::drawCopy(SDL_Texture* texture, const QuadCopy& copy, const eng
         return;
     }
     // Copies take their tint from the texture; triangles ignore it and use their vertices'.
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_SetTextureBlendMode(texture, blendModeFor(blend));
-    if (SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination, copy.angle, nullptr,
-                          copy.flip) != 0) {
+    platform::sdl().SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    platform::sdl().SDL_SetTextureAlphaMod(texture, tint.a);
+    platform::sdl().SDL_SetTextureBlendMode(texture, blendModeFor(blend));
+    if (platform::sdl().SDL_RenderCopyExF(renderer_, texture, &copy.source, &copy.destination,
+                                          copy.angle, nullptr, copy.flip) != 0) {
         static bool warned = false;
         warnOnce(warned, "copy a picture");
     }
 }
 
 void SdlRenderer::fillScreen(const eng::Color4B& color) {
+    if (skipsScreen()) {
+        return;
+    }
     ensureScreen();
     if (clippedAway_) {
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(renderer_, nullptr);
+    platform::sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    platform::sdl().SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    platform::sdl().SDL_RenderFillRect(renderer_, nullptr);
 }
 
 void SdlRenderer::fillRect(const eng::AffineTransform& nodeToWorld, const eng::Rect& rect,
                            const eng::Color4B& color, const eng::BlendFunc& blend) {
+    if (skipsScreen()) {
+        return;
+    }
     ensureScreen();
     if (clippedAway_ || rect.size.width <= 0.0f || rect.size.height <= 0.0f) {
         return;
@@ -346,6 +372,9 @@ void SdlRenderer::fillRect(const eng::AffineTransform& nodeToWorld, const eng::R
 }
 
 void SdlRenderer::drawSprite(const eng::SpriteQuad& quad) {
+    if (skipsScreen()) {
+        return;
+    }
     ensureScreen();
     if (clippedAway_ || quad.texture == nullptr || quad.quad.size.width <= 0.0f ||
         quad.quad.size.height <= 0.0f) {
@@ -380,6 +409,9 @@ void SdlRenderer::drawSprite(const eng::SpriteQuad& quad) {
 }
 
 void SdlRenderer::drawTriangles(const eng::TexturedTriangles& triangles) {
+    if (skipsScreen()) {
+        return;
+    }
     ensureScreen();
     if (clippedAway_ || triangles.texture == nullptr || triangles.vertices.size() < 3) {
         return;
@@ -418,13 +450,13 @@ void SdlRenderer::beginRenderTarget(eng::Texture2D& target, const eng::Color4B* 
     level.clipBase = clips_.size();
     targets_.push_back(level);
     if (level.texture != nullptr) {
-        SDL_SetRenderTarget(renderer_, level.texture);
+        platform::sdl().SDL_SetRenderTarget(renderer_, level.texture);
         if (clearColor != nullptr) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, clearColor->r, clearColor->g, clearColor->b,
-                                   clearColor->a);
-            SDL_RenderClear(renderer_);
+            platform::sdl().SDL_RenderSetClipRect(renderer_, nullptr);
+            platform::sdl().SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            platform::sdl().SDL_SetRenderDrawColor(renderer_, clearColor->r, clearColor->g,
+                                                   clearColor->b, clearColor->a);
+            platform::sdl().SDL_RenderClear(renderer_);
         }
     }
     applyClip();
@@ -437,7 +469,7 @@ void SdlRenderer::endRenderTarget() {
     // Clips left open inside the target end with it.
     clips_.resize(std::min(clips_.size(), targets_.back().clipBase));
     targets_.pop_back();
-    SDL_SetRenderTarget(renderer_, current().texture);
+    platform::sdl().SDL_SetRenderTarget(renderer_, current().texture);
     applyClip();
 }
 
@@ -451,32 +483,33 @@ void SdlRenderer::readRenderTarget(const eng::Texture2D& target, std::vector<uns
     const int width = target.getPixelsWide();
     const int height = target.getPixelsHigh();
     rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    SDL_SetRenderTarget(renderer_, texture);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
-        0) {
-        eng::logWarning("renderer: cannot read a render target: %s", SDL_GetError());
+    platform::sdl().SDL_SetRenderTarget(renderer_, texture);
+    if (platform::sdl().SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                             rgba.data(), width * 4) != 0) {
+        eng::logWarning("renderer: cannot read a render target: %s",
+                        platform::sdl().SDL_GetError());
         rgba.clear();
     }
-    SDL_SetRenderTarget(renderer_, current().texture);
+    platform::sdl().SDL_SetRenderTarget(renderer_, current().texture);
     applyClip();
 }
 
 bool SdlRenderer::readScreen(int& width, int& height, std::vector<unsigned char>& rgba,
                              std::string& error) {
     ensureScreen();
-    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
-        error = SDL_GetError();
+    if (platform::sdl().SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        error = platform::sdl().SDL_GetError();
         return false;
     }
     rgba.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                                           width * 4) == 0;
+    platform::sdl().SDL_SetRenderTarget(renderer_, nullptr);
+    platform::sdl().SDL_RenderSetClipRect(renderer_, nullptr);
+    const bool read = platform::sdl().SDL_RenderReadPixels(
+                          renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
     if (!read) {
-        error = SDL_GetError();
+        error = platform::sdl().SDL_GetError();
     }
-    SDL_SetRenderTarget(renderer_, current().texture);
+    platform::sdl().SDL_SetRenderTarget(renderer_, current().texture);
     applyClip();
     return read;
 }

@@ -43,6 +43,15 @@ public:
     void endRenderTarget() override;
     void readRenderTarget(const eng::Texture2D& target, std::vector<unsigned char>& rgba) override;
 
+    // While off, frames still run (custom commands, render targets, what overlays keep up
+    // with the clock) but nothing reaches the screen, which then keeps what the last drawn
+    // frame left; nodes see `drawsPixels()` false there. Takes effect at the next frame.
+    void setDrawsScreen(bool draws) { drawsScreen_ = draws; }
+    bool drawsScreen() const { return drawsScreen_; }
+    // Whether the last frame begun drew the screen (false before any frame).
+    bool drewLastFrame() const { return getFrameCount() > 0 && !skippingFrame_; }
+    bool drawsPixels() const override { return !skipsScreen(); }
+
     // The screen as RGBA rows from the top; false, with SDL's reason, when it cannot be read.
     bool readScreen(int& width, int& height, std::vector<unsigned char>& rgba, std::string& error);
 
@@ -73,6 +82,8 @@ private:
         std::size_t level;
     };
 
+    // In a frame that does not draw the screen, with no render target begun.
+    bool skipsScreen() const { return skippingFrame_ && targets_.size() <= 1; }
     Target screenTarget() const;
     // The screen's rectangle that shows the design area (all of it unless letterboxed).
     SDL_Rect screenBounds(const Target& screen) const;
@@ -93,6 +104,8 @@ private:
     // Nothing is drawn while the clip rectangle is empty.
     bool clippedAway_ = false;
     std::vector<SdlOverlay*> overlays_;
+    bool drawsScreen_ = true;
+    bool skippingFrame_ = false;
     std::vector<SDL_Vertex> vertices_;
     // The triangles SDL draws: those asked for, large ones cut into pieces.
     std::vector<SDL_Vertex> pieces_;

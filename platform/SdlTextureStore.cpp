@@ -1,4 +1,5 @@
 #include "platform/SdlTextureStore.h"
+#include "platform/SdlLibrary.h"
 
 #include "engine/base/Log.h"
 #include "engine/media/Texture2D.h"
@@ -43,7 +44,7 @@ void SdlTextureStore::State::forget(const eng::Texture2D* texture) {
         return;
     }
     if (found->second.sdl != nullptr) {
-        SDL_DestroyTexture(found->second.sdl);
+        sdl().SDL_DestroyTexture(found->second.sdl);
     }
     entries.erase(found);
 }
@@ -59,7 +60,7 @@ SdlTextureStore::~SdlTextureStore() {
     state_->entries.clear();
     for (auto& [texture, entry] : entries) {
         if (entry.sdl != nullptr) {
-            SDL_DestroyTexture(entry.sdl);
+            sdl().SDL_DestroyTexture(entry.sdl);
         }
         // The slot is a renderer's cache, not part of what the texture shows.
         const_cast<eng::Texture2D*>(texture)->setRendererData(nullptr);
@@ -88,18 +89,18 @@ bool SdlTextureStore::upload(const eng::Texture2D& texture, Entry& entry, int ac
     const int width = texture.getPixelsWide();
     const int height = texture.getPixelsHigh();
     if (entry.sdl == nullptr) {
-        entry.sdl =
-            SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+        entry.sdl = sdl().SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_RGBA32, access, width,
+                                            height);
         if (entry.sdl == nullptr) {
             eng::logWarning("renderer: cannot upload %s (%dx%d): %s", describe(texture).c_str(),
-                            width, height, SDL_GetError());
+                            width, height, sdl().SDL_GetError());
             return false;
         }
-        SDL_SetTextureScaleMode(entry.sdl, SDL_ScaleModeLinear);
+        sdl().SDL_SetTextureScaleMode(entry.sdl, SDL_ScaleModeLinear);
     }
-    if (SDL_UpdateTexture(entry.sdl, nullptr, texture.getPixels().data(), width * 4) != 0) {
+    if (sdl().SDL_UpdateTexture(entry.sdl, nullptr, texture.getPixels().data(), width * 4) != 0) {
         eng::logWarning("renderer: cannot upload %s: %s", describe(texture).c_str(),
-                        SDL_GetError());
+                        sdl().SDL_GetError());
         return false;
     }
     entry.pixelsVersion = texture.getPixelsVersion();
@@ -130,7 +131,7 @@ SDL_Texture* SdlTextureStore::targetFor(eng::Texture2D& texture) {
         return entry.sdl;
     }
     if (entry.sdl != nullptr) {
-        SDL_DestroyTexture(entry.sdl);
+        sdl().SDL_DestroyTexture(entry.sdl);
         entry.sdl = nullptr;
     }
     entry.failed = !upload(texture, entry, SDL_TEXTUREACCESS_TARGET);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "platform/SdlLibrary.h"
 #include "platform/SdlRenderer.h"
 #include "platform/VideoDecoder.h"
 
@@ -28,14 +29,14 @@ SdlVideoBackend::~SdlVideoBackend() {
     if (renderer_ != nullptr) {
         renderer_->removeOverlay(this);
         if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
+            sdl().SDL_DestroyTexture(texture_);
         }
     }
 }
 
 void SdlVideoBackend::rendererGone() {
     if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
+        sdl().SDL_DestroyTexture(texture_);
         texture_ = nullptr;
     }
     renderer_ = nullptr;
@@ -61,13 +62,14 @@ void SdlVideoBackend::play(const std::string& fileName) {
     }
     if (renderer_ != nullptr) {
         if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
+            sdl().SDL_DestroyTexture(texture_);
         }
-        texture_ =
-            SDL_CreateTexture(renderer_->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                              decoder_->width(), decoder_->height());
+        texture_ = sdl().SDL_CreateTexture(renderer_->sdl(), SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STREAMING, decoder_->width(),
+                                           decoder_->height());
         if (texture_ == nullptr) {
-            eng::logWarning("video: cannot show \"%s\": %s", fileName.c_str(), SDL_GetError());
+            eng::logWarning("video: cannot show \"%s\": %s", fileName.c_str(),
+                            sdl().SDL_GetError());
         }
     }
     playback_.start();
@@ -99,7 +101,7 @@ void SdlVideoBackend::setFrame(const eng::Rect& worldRect) {
 
 void SdlVideoBackend::showPicture() {
     if (texture_ != nullptr) {
-        SDL_UpdateTexture(texture_, nullptr, pending_.data(), decoder_->width() * 4);
+        sdl().SDL_UpdateTexture(texture_, nullptr, pending_.data(), decoder_->width() * 4);
     }
     hasPending_ = false;
     ++picturesShown_;
@@ -126,6 +128,13 @@ void SdlVideoBackend::catchUp() {
     }
 }
 
+void SdlVideoBackend::overlaySkipped() {
+    // Pictures are decoded and events come on time, drawn or not.
+    if (playback_.isPlaying() && decoder_) {
+        catchUp();
+    }
+}
+
 void SdlVideoBackend::drawOverlay(SdlRenderer& renderer) {
     if (playback_.isPlaying() && decoder_) {
         catchUp();
@@ -137,7 +146,7 @@ void SdlVideoBackend::drawOverlay(SdlRenderer& renderer) {
     if (fullScreen_) {
         int width = 0;
         int height = 0;
-        SDL_GetRendererOutputSize(renderer.sdl(), &width, &height);
+        sdl().SDL_GetRendererOutputSize(renderer.sdl(), &width, &height);
         target = {0, 0, static_cast<float>(width), static_cast<float>(height)};
     }
     if (keepAspectRatio_ && target.w > 0 && target.h > 0) {
@@ -147,8 +156,8 @@ void SdlVideoBackend::drawOverlay(SdlRenderer& renderer) {
         const float h = static_cast<float>(decoder_->height()) * scale;
         target = {target.x + (target.w - w) / 2, target.y + (target.h - h) / 2, w, h};
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(renderer.sdl(), texture_, nullptr, &target);
+    sdl().SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    sdl().SDL_RenderCopyF(renderer.sdl(), texture_, nullptr, &target);
 }
 
 }  // namespace platform

@@ -41,6 +41,7 @@ public:
     void setFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
 
     void drawOverlay(SdlRenderer& renderer) override;
+    void overlaySkipped() override;
     void rendererGone() override;
 
     bool isShowingPicture() const { return texture_ != nullptr && decoder_ != nullptr; }

@@ -175,14 +175,16 @@ void AppDelegate::fixLandscape() {
 void AppDelegate::chooseLanguage() {
     GameContext* context = GameContext::shared();
     LL::LanguageManager* languages = LL::LanguageManager::shared();
-    eng::Value table;
-    LL::LanguageManager::languagesStorage(kLanguagesFile, table);
     // A language already stored, chosen by the player or by an earlier launch, stays.
     if (context->getSelectedLanguage().empty()) {
         context->setSelectedLanguage(
             languageForSystemCode(LL::LanguageManager::systemLanguageCode()));
     }
-    languages->selectLanguage(context->getSelectedLanguage(), table);
+    // Only the chosen language's table is read of the eleven.
+    const std::string selected = context->getSelectedLanguage();
+    eng::Value table;
+    LL::LanguageManager::languageStorage(kLanguagesFile, selected, table);
+    languages->selectLanguage(selected, table);
     languages->setCharacterLanguages({"zh-Hans", "ja", "ko", "ru"});
 }
 

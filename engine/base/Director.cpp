@@ -198,6 +198,16 @@ void Director::finishTransition() {
     }
 }
 
+void Director::drawScene() {
+    renderer_->beginFrame(getWinSize());
+    if (transition_) {
+        transition_->drawTransition(*renderer_, outgoingScene_.get());
+    } else if (runningScene_) {
+        runningScene_->visit(*renderer_, AffineTransform::identity());
+    }
+    renderer_->endFrame();
+}
+
 void Director::mainLoop(float dt) {
     if (!animating_) {
         return;
@@ -219,13 +229,7 @@ void Director::mainLoop(float dt) {
         applyPendingScene();
     }
 
-    renderer_->beginFrame(getWinSize());
-    if (transition_) {
-        transition_->drawTransition(*renderer_, outgoingScene_.get());
-    } else if (runningScene_) {
-        runningScene_->visit(*renderer_, AffineTransform::identity());
-    }
-    renderer_->endFrame();
+    drawScene();
 
     AutoreleasePool::shared().drain();
     ++totalFrames_;

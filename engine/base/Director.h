@@ -90,6 +90,9 @@ public:
     void addPurgeHook(std::function<void()> hook) { purgeHooks_.push_back(std::move(hook)); }
 
     void mainLoop(float dt);
+    // What a frame draws (its step 4) again, with nothing stepped: for a screen that skipped
+    // drawing the last frame and is asked for a picture of it.
+    void drawScene();
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     // Simulated seconds that have passed in unpaused frames.
     double getTotalTime() const { return totalTime_; }

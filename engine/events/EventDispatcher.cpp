@@ -12,6 +12,8 @@
 #include "engine/nodes/Scene.h"
 
 #include <algorithm>
+#include <compare>
+#include <cstdint>
 #include <tuple>
 #include <unordered_map>
 
@@ -42,17 +44,63 @@ bool isActive(const EventListener& listener, const Node* node, Needs needs) {
     return needs != Needs::STAGE_AND_VISIBLE || node->isVisibleInTree();
 }
 
-// The drawing walk: children with negative z, the node, the other children.
-void collectDrawOrder(Node* node, std::unordered_map<const Node*, std::size_t>& rank) {
-    const std::vector<Node*>& children = node->getChildrenInDrawOrder();
-    std::size_t index = 0;
-    for (; index < children.size() && children[index]->getLocalZOrder() < 0; ++index) {
-        collectDrawOrder(children[index], rank);
+// One step of the path from the scene down to a node, in the drawing walk's terms: a child
+// with negative z is drawn before its parent (group 0), the parent itself (group 1), then the
+// other children (group 2); siblings are drawn by z, then order of arrival.
+struct DrawStep {
+    int group = 1;
+    int z = 0;
+    std::uint64_t arrival = 0;
+    auto operator<=>(const DrawStep&) const = default;
+};
+
+// Appends the node's steps from the scene, ending with the node itself; false (appending
+// nothing) when the node is not in `scene`. Paths compare as the drawing walk orders nodes.
+bool appendDrawPath(const Node* node, const Scene* scene, std::vector<DrawStep>& steps) {
+    const std::size_t start = steps.size();
+    steps.push_back({});
+    for (const Node* current = node; current != scene; current = current->getParent()) {
+        if (current->getParent() == nullptr) {
+            steps.resize(start);
+            return false;
+        }
+        const int z = current->getLocalZOrder();
+        steps.push_back({z < 0 ? 0 : 2, z, current->getOrderOfArrival()});
     }
-    rank.emplace(node, rank.size());
-    for (; index < children.size(); ++index) {
-        collectDrawOrder(children[index], rank);
+    std::reverse(steps.begin() + static_cast<std::ptrdiff_t>(start), steps.end());
+    return true;
+}
+
+// The drawing walk's rank of each node that has scene-graph listeners, among those nodes
+// only: found from the nodes' paths rather than a walk of the whole scene.
+std::unordered_map<const Node*, std::size_t> rankInDrawOrder(const std::vector<const Node*>& nodes,
+                                                             const Scene* scene) {
+    struct Path {
+        const Node* node;
+        std::size_t begin;
+        std::size_t end;
+    };
+    std::vector<DrawStep> steps;
+    std::vector<Path> paths;
+    for (const Node* node : nodes) {
+        const std::size_t begin = steps.size();
+        if (appendDrawPath(node, scene, steps)) {
+            paths.push_back({node, begin, steps.size()});
+        }
     }
+    const auto drawnBefore = [&steps](const Path& a, const Path& b) {
+        return std::lexicographical_compare(steps.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                                            steps.begin() + static_cast<std::ptrdiff_t>(a.end),
+                                            steps.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                                            steps.begin() + static_cast<std::ptrdiff_t>(b.end));
+    };
+    std::sort(paths.begin(), paths.end(), drawnBefore);
+    std::unordered_map<const Node*, std::size_t> rank;
+    rank.reserve(paths.size());
+    for (const Path& path : paths) {
+        rank.emplace(path.node, rank.size());
+    }
+    return rank;
 }
 
 // Restores the event's current target when a handler returns, even through a nested dispatch
@@ -245,13 +293,18 @@ std::vector<EventDispatcher::Target> EventDispatcher::collectOrdered(
     auto wanted = [first, second](const EventListener& l) {
         return l.getType() == first || l.getType() == second;
     };
-    bool anySceneGraph = std::any_of(listeners_.begin(), listeners_.end(), [&](const auto& l) {
-        return wanted(*l) && l->node_ != nullptr;
-    });
+    std::vector<const Node*> nodes;
+    for (const auto& listener : listeners_) {
+        if (wanted(*listener) && listener->node_ != nullptr) {
+            nodes.push_back(listener->node_);
+        }
+    }
     std::unordered_map<const Node*, std::size_t> rank;
-    if (anySceneGraph) {
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
-            collectDrawOrder(scene, rank);
+    if (!nodes.empty()) {
+        if (const Scene* scene = Director::getInstance()->getRunningScene()) {
+            std::sort(nodes.begin(), nodes.end());
+            nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+            rank = rankInDrawOrder(nodes, scene);
         }
     }
 

@@ -278,6 +278,16 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
     return PropertyList::parseValueMap(text, path);
 }
 
+ValueMap FileUtils::getValueMapEntryFromFile(const std::string& name,
+                                             const std::string& key) const {
+    std::string path;
+    std::string text;
+    if (!readPropertyList(name, path, text)) {
+        return {};
+    }
+    return PropertyList::parseValueMapEntry(text, path, key);
+}
+
 ValueVector FileUtils::getValueVectorFromFile(const std::string& name) const {
     std::string path;
     std::string text;

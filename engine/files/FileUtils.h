@@ -60,6 +60,8 @@ public:
     // Property lists found through fullPathForFilename. A missing or malformed file, or a
     // root of the other kind, gives an empty container and one warning naming the file.
     ValueMap getValueMapFromFile(const std::string& name) const;
+    // As `getValueMapFromFile`, holding only the entry for `key`.
+    ValueMap getValueMapEntryFromFile(const std::string& name, const std::string& key) const;
     ValueVector getValueVectorFromFile(const std::string& name) const;
 
 private:

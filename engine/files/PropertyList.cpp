@@ -39,6 +39,10 @@ Value integerValue(const std::string& text) {
 
 class Reader {
 public:
+    // With a key, the root dict reads only that key's entries; the others are only checked
+    // for depth, so that the answer is the whole read's, restricted to the key.
+    explicit Reader(std::optional<std::string_view> onlyKey = std::nullopt) : onlyKey_(onlyKey) {}
+
     // Answers the element's value, or nullopt for elements that carry none (unknown kinds,
     // <data>, keys out of place). Gives up, with `tooDeep` set, past the nesting limit.
     std::optional<Value> read(const pugi::xml_node& element, int depth) {
@@ -73,15 +77,42 @@ public:
     bool tooDeep = false;
 
 private:
+    // What `read` would find too deep, without making any value.
+    static bool nestsTooDeep(const pugi::xml_node& element, int depth) {
+        if (depth > PropertyList::kMaxDepth) {
+            return true;
+        }
+        const bool dict = isNamed(element, "dict");
+        if (!dict && !isNamed(element, "array")) {
+            return false;
+        }
+        for (const pugi::xml_node& child : element.children()) {
+            if (child.type() == pugi::node_element && !(dict && isNamed(child, "key")) &&
+                nestsTooDeep(child, depth + 1)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::optional<Value> readDict(const pugi::xml_node& element, int depth) {
         ValueMap map;
         std::optional<std::string> pendingKey;
+        const bool filtered = onlyKey_.has_value() && depth == 1;
         for (const pugi::xml_node& child : element.children()) {
             if (child.type() != pugi::node_element) {
                 continue;
             }
             if (isNamed(child, "key")) {
                 pendingKey = elementText(child);
+                continue;
+            }
+            if (filtered && pendingKey != *onlyKey_) {
+                if (nestsTooDeep(child, depth + 1)) {
+                    tooDeep = true;
+                    return std::nullopt;
+                }
+                pendingKey.reset();
                 continue;
             }
             std::optional<Value> value = read(child, depth + 1);
@@ -112,6 +143,8 @@ private:
         }
         return Value(std::move(vector));
     }
+
+    std::optional<std::string_view> onlyKey_;
 };
 
 int lineOfOffset(std::string_view text, std::ptrdiff_t offset) {
@@ -128,7 +161,8 @@ struct Root {
     bool failed = false;
 };
 
-Root parseRoot(std::string_view text, const std::string& source) {
+Root parseRoot(std::string_view text, const std::string& source,
+               std::optional<std::string_view> onlyKey) {
     Root root;
     if (text.substr(0, 6) == "bplist") {
         logWarning("property list \"%s\": binary form, only XML is read", source.c_str());
@@ -155,7 +189,7 @@ Root parseRoot(std::string_view text, const std::string& source) {
         return root;
     }
     root.elementName = element.name();
-    Reader reader;
+    Reader reader(onlyKey);
     root.value = reader.read(element, 1);
     if (reader.tooDeep) {
         logWarning("property list \"%s\": nested deeper than %d levels", source.c_str(),
@@ -168,9 +202,10 @@ Root parseRoot(std::string_view text, const std::string& source) {
 
 // Reads the root and checks its kind; warns once whatever goes wrong.
 Value parseExpecting(std::string_view text, std::string_view sourceName,
-                     std::optional<Value::Type> expected, const char* expectedWhat) {
+                     std::optional<Value::Type> expected, const char* expectedWhat,
+                     std::optional<std::string_view> onlyKey = std::nullopt) {
     const std::string source(sourceName);
-    Root root = parseRoot(text, source);
+    Root root = parseRoot(text, source, onlyKey);
     if (root.failed) {
         return {};
     }
@@ -195,6 +230,12 @@ Value PropertyList::parse(std::string_view text, std::string_view sourceName) {
 
 ValueMap PropertyList::parseValueMap(std::string_view text, std::string_view sourceName) {
     Value root = parseExpecting(text, sourceName, Value::Type::Map, "<dict>");
+    return std::move(root.editValueMap());
+}
+
+ValueMap PropertyList::parseValueMapEntry(std::string_view text, std::string_view sourceName,
+                                          std::string_view key) {
+    Value root = parseExpecting(text, sourceName, Value::Type::Map, "<dict>", key);
     return std::move(root.editValueMap());
 }
 

@@ -32,6 +32,11 @@ public:
     // The root of any kind; none when the text cannot be read.
     static Value parse(std::string_view text, std::string_view sourceName);
     static ValueMap parseValueMap(std::string_view text, std::string_view sourceName);
+    // What `parseValueMap` answers, holding only the entry for `key` (none when it has none).
+    // The other entries are checked (for depth) but not read, which is much cheaper for a
+    // large list of which one part is needed.
+    static ValueMap parseValueMapEntry(std::string_view text, std::string_view sourceName,
+                                       std::string_view key);
     static ValueVector parseValueVector(std::string_view text, std::string_view sourceName);
 };
 

@@ -111,11 +111,11 @@ bool PngCodec::encode(int width, int height, const std::vector<unsigned char>& r
     image.height = static_cast<png_uint_32>(height);
     image.format = keepAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
 
-    png_alloc_size_t size = 0;
-    if (png_image_write_get_memory_size(image, size, 0, source, 0, nullptr) == 0) {
-        error = std::string("PNG encoder: ") + image.message;
-        return false;
-    }
+    // Written once into room for the largest possible file: asking for the size first would
+    // compress the whole picture twice. Fast filtering and compression: the files are
+    // screenshots and covers, written while the game runs.
+    image.flags |= PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     file.resize(size);
     if (png_image_write_to_memory(&image, file.data(), &size, 0, source, 0, nullptr) == 0) {
         error = std::string("PNG encoder: ") + image.message;

@@ -6,6 +6,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/testing/Harness.h"
 #include "levels/SimpleGestureRecognizer.h"
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -268,6 +270,56 @@ TEST_F(ScriptRunnerTest, DumpWritesTheSceneTree) {
     EXPECT_FALSE(run("dump\n").has_value());
     EXPECT_EQ(out.str(), harness->dumpTree());
     EXPECT_NE(out.str().find("TitleScreen"), std::string::npos);
+}
+
+// Records, frame by frame, whether the runner had the screen's drawing on.
+class FrameLog : public eng::Renderer {
+public:
+    explicit FrameLog(const bool& drawing) : drawing_(drawing) {}
+    void beginFrame(const eng::Size& designSize) override {
+        Renderer::beginFrame(designSize);
+        drawn.push_back(drawing_);
+    }
+    std::vector<bool> drawn;
+
+private:
+    const bool& drawing_;
+};
+
+TEST_F(ScriptRunnerTest, OnlyTheFramesAScreenshotShowsAreDrawn) {
+    bool drawing = true;
+    auto log = std::make_unique<FrameLog>(drawing);
+    FrameLog& frames = *log;
+    eng::Director::getInstance()->setRenderer(std::move(log));
+    const ParsedScript script = parseScript(
+        "step 5\nscreenshot a.png\n"
+        // Taps and expectations step no frame: the last frame of the step is the picture.
+        "step 3\ntap 1 1\nexpect scene TitleScreen\nscreenshot b.png\n"
+        "advance 0.05\nstep 2\nscreenshot c.png\nscreenshot d.png\n"
+        // A gesture draws all of its frames.
+        "drag 0 0 10 10 0.05\nscreenshot e.png\n"
+        "step 2\n");
+    ASSERT_EQ(script.error, "");
+    ScriptRunner runner(*harness, out);
+    std::vector<std::size_t> shotsAfterFrames;
+    runner.setScreenshotTaker(
+        [&](const std::string&, std::string&) {
+            EXPECT_FALSE(drawing);
+            shotsAfterFrames.push_back(frames.drawn.size());
+            return true;
+        },
+        [&](bool draw) { drawing = draw; });
+    drawing = false;
+    EXPECT_FALSE(runner.run(script.commands).has_value());
+    std::vector<std::size_t> drawnFrames;
+    for (std::size_t frame = 0; frame < frames.drawn.size(); ++frame) {
+        if (frames.drawn[frame]) {
+            drawnFrames.push_back(frame);
+        }
+    }
+    EXPECT_EQ(frames.drawn.size(), 18u);
+    EXPECT_EQ(drawnFrames, (std::vector<std::size_t>{4, 7, 12, 13, 14, 15}));
+    EXPECT_EQ(shotsAfterFrames, (std::vector<std::size_t>{5, 8, 13, 13, 16}));
 }
 
 }  // namespace

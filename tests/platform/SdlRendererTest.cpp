@@ -66,6 +66,23 @@ eng::Scene* runScene() {
     return scene;
 }
 
+// A render target of `width` × `height` cleared to blue, with a 10 × 10 square of `colour` at
+// its bottom left; null when it cannot be made.
+eng::RenderTexture* stampedTarget(SdlRenderer& renderer, int width, int height,
+                                  const Color4B& colour) {
+    eng::RenderTexture* target = eng::RenderTexture::create(width, height);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    eng::Sprite* stamp = eng::Sprite::createWithTexture(
+        eng::Texture2D::createBlank(10, 10, eng::Texture2D::PixelFormat::RGBA8888, colour));
+    stamp->setPosition(5, 5);
+    target->beginWithClear(0, 0, 1, 1);
+    stamp->visit(renderer, eng::AffineTransform::identity());
+    target->end();
+    return target;
+}
+
 using SdlRendererTest = OffscreenScreen;
 
 TEST_F(SdlRendererTest, TurnedScaledSpriteLandsWhereItsTransformSays) {
@@ -249,14 +266,8 @@ TEST_F(SdlRendererTest, ProgressTimerShowsItsVisiblePart) {
 
 TEST_F(SdlRendererTest, RenderTargetsKeepWhatIsDrawnIntoThem) {
     eng::Scene* scene = runScene();
-    eng::RenderTexture* target = eng::RenderTexture::create(40, 20);
+    eng::RenderTexture* target = stampedTarget(*renderer, 40, 20, kRed);
     ASSERT_NE(target, nullptr);
-    eng::Sprite* stamp = eng::Sprite::createWithTexture(
-        eng::Texture2D::createBlank(10, 10, eng::Texture2D::PixelFormat::RGBA8888, kRed));
-    stamp->setPosition(5, 5);
-    target->beginWithClear(0, 0, 1, 1);
-    stamp->visit(*renderer, eng::AffineTransform::identity());
-    target->end();
 
     eng::Image* image = target->newImage();
     ASSERT_NE(image, nullptr);
@@ -274,6 +285,43 @@ TEST_F(SdlRendererTest, RenderTargetsKeepWhatIsDrawnIntoThem) {
     frame();
     EXPECT_TRUE(near(at(85, 45), kRed));
     EXPECT_TRUE(near(at(110, 55), kBlue));
+}
+
+TEST_F(SdlRendererTest, FramesThatDoNotDrawTheScreenLeaveTheLastPictureAndStillRun) {
+    eng::Scene* scene = runScene();
+    eng::Sprite* sprite = eng::Sprite::createWithTexture(
+        eng::Texture2D::createBlank(20, 20, eng::Texture2D::PixelFormat::RGBA8888, kRed));
+    sprite->setPosition(50, 50);
+    scene->addChild(sprite);
+    frame();
+    ASSERT_TRUE(renderer->drewLastFrame());
+    ASSERT_TRUE(near(at(50, 50), kRed));
+
+    renderer->setDrawsScreen(false);
+    sprite->setPosition(150, 50);
+    int commandsRun = 0;
+    renderer->addCustomCommand([&commandsRun] { ++commandsRun; });
+    frame();
+    EXPECT_FALSE(renderer->drewLastFrame());
+    EXPECT_FALSE(renderer->drawsPixels());
+    EXPECT_EQ(commandsRun, 1);
+    EXPECT_TRUE(near(at(50, 50), kRed));
+    EXPECT_TRUE(near(at(150, 50), kBlack));
+
+    // Render targets are still drawn into outside the drawn frames.
+    eng::RenderTexture* target = stampedTarget(*renderer, 10, 10, kGreen);
+    ASSERT_NE(target, nullptr);
+    eng::Image* image = target->newImage();
+    ASSERT_NE(image, nullptr);
+    const auto& data = image->getData();
+    EXPECT_TRUE(near(Color4B(data[0], data[1], data[2], data[3]), kGreen));
+    image->release();
+
+    renderer->setDrawsScreen(true);
+    frame();
+    EXPECT_TRUE(renderer->drewLastFrame());
+    EXPECT_TRUE(near(at(50, 50), kBlack));
+    EXPECT_TRUE(near(at(150, 50), kRed));
 }
 
 TEST_F(SdlRendererTest, TrueTypeLabelsDrawTheirGlyphsInTheirColour) {

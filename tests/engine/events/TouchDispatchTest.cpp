@@ -55,6 +55,47 @@ TEST_F(TouchDispatchTest, ListenersRunFrontToBackInReverseDrawOrder) {
     EXPECT_EQ(order[4], "backBehind began 2");
 }
 
+// A bushy tree of mixed z orders, some reordered after they arrived: the touch reaches the
+// listeners exactly in the reverse of the order the frame drew their nodes.
+TEST_F(TouchDispatchTest, ListenersOfABushyTreeRunInReverseDrawOrder) {
+    std::uint32_t state = 12345;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    std::vector<Node*> nodes = {scene};
+    for (int i = 0; i < 80; ++i) {
+        Node* parent = nodes[next(static_cast<std::uint32_t>(nodes.size()))];
+        nodes.push_back(addNode(parent, static_cast<int>(next(5)) - 2));
+    }
+    for (int i = 0; i < 10; ++i) {
+        Node* node = nodes[1 + next(static_cast<std::uint32_t>(nodes.size() - 1))];
+        node->setLocalZOrder(static_cast<int>(next(5)) - 2);
+    }
+    // Every other node listens, registered in a shuffled order.
+    std::vector<Node*> listening;
+    for (std::size_t i = 0; i < nodes.size(); i += 2) {
+        listening.push_back(nodes[i]);
+    }
+    for (std::size_t i = listening.size(); i > 1; --i) {
+        std::swap(listening[i - 1], listening[next(static_cast<std::uint32_t>(i))]);
+    }
+    for (Node* node : listening) {
+        listenOneByOne(node, std::to_string(node->getOrderOfArrival()), false,
+                       [](Touch*) { return false; });
+    }
+    frame();
+
+    std::sort(listening.begin(), listening.end(),
+              [](const Node* a, const Node* b) { return a->getVisitOrder() > b->getVisitOrder(); });
+    std::vector<std::string> expected;
+    for (const Node* node : listening) {
+        expected.push_back(std::to_string(node->getOrderOfArrival()) + " began 1");
+    }
+    down(1);
+    EXPECT_EQ(takeLog(), expected);
+}
+
 TEST_F(TouchDispatchTest, ClaimAndSwallowDecideWhoSeesTheRestOfTheTouch) {
     struct Case {
         const char* name;

@@ -214,4 +214,45 @@ TEST(PropertyListTest, BadInputGivesAnEmptyResultAndOneWarning) {
     }
 }
 
+// One entry of the root, read alone, is what the whole read holds for it, for every way an
+// entry can be written, and every failure of the whole read fails it too, with its warning.
+TEST(PropertyListTest, OneEntryReadsAsTheWholeListHoldsIt) {
+    const std::string entries =
+        "<key>en</key><dict><key>hi</key><string>Hello</string></dict>"
+        "<key>fr</key><dict><key>hi</key><string>Salut</string></dict>"
+        "<key>twice</key><string>first</string><key>twice</key><string>second</string>"
+        "<key>data later</key><integer>4</integer><key>data later</key><data>AA==</data>"
+        "<string>without a key</string>"
+        "<key>no value</key>";
+    const std::vector<std::string> texts = {
+        plist("<dict>" + entries + "</dict>"),
+        plist("<dict>" + entries + "<key>deep</key>" + nestedArrays(PropertyList::kMaxDepth) +
+              "</dict>"),
+        plist("<dict>" + entries + "<key>just deep enough</key>" +
+              nestedArrays(PropertyList::kMaxDepth - 1) + "</dict>"),
+        plist("<array><string>en</string></array>"),
+        "<dict><key>en</key>",
+    };
+    for (const std::string& text : texts) {
+        for (const std::string key :
+             {"en", "fr", "twice", "data later", "no value", "missing", "hi"}) {
+            SCOPED_TRACE(text.substr(text.size() > 300 ? text.size() - 80 : 0) + " / " + key);
+            ValueMap expected;
+            std::vector<std::string> wholeWarnings;
+            {
+                LogCapture whole;
+                const ValueMap all = PropertyList::parseValueMap(text, "Languages.plist");
+                if (const auto found = all.find(key); found != all.end()) {
+                    expected.insert(*found);
+                }
+                wholeWarnings = whole.warnings();
+            }
+            LogCapture entry;
+            EXPECT_EQ(Value(PropertyList::parseValueMapEntry(text, "Languages.plist", key)),
+                      Value(expected));
+            EXPECT_EQ(entry.warnings(), wholeWarnings);
+        }
+    }
+}
+
 }  // namespace

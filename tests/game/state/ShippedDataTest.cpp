@@ -35,6 +35,22 @@ protected:
     }
 };
 
+// Start-up reads one language's table: it is the one the whole list holds, for each language.
+TEST_F(ShippedDataTest, OneLanguageReadsAsTheWholeListHoldsIt) {
+    eng::Value all;
+    LL::LanguageManager::languagesStorage("Languages.plist", all);
+    ASSERT_EQ(all.getType(), eng::Value::Type::Map);
+    ASSERT_EQ(all.asValueMap().size(), 11u);
+    for (const auto& [code, table] : all.asValueMap()) {
+        eng::Value one;
+        LL::LanguageManager::languageStorage("Languages.plist", code, one);
+        EXPECT_EQ(one, eng::Value(eng::ValueMap{{code, table}})) << code;
+    }
+    eng::Value none;
+    LL::LanguageManager::languageStorage("Languages.plist", "xx", none);
+    EXPECT_EQ(none, eng::Value(eng::ValueMap()));
+}
+
 TEST_F(ShippedDataTest, ARunHasItsBossesInPlaceAndNoLevelTwiceInARow) {
     context().setTutorialState(0);
     const std::vector<std::pair<std::size_t, std::string>> bosses = {{9, "BossSumo"},

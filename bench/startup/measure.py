@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Start-up figures of a built program: `bolo --help`, and `bolo --headless` for a returning
+player from process start to the main screen's first frame (`step 61`). Each run is timed from
+the fork to the exit of the whole process (teardown included) with its peak resident memory,
+as /usr/bin/time reports it (%M), with the wall time finer than its %e.
+
+    bench/startup/measure.py [build/release/bolo] [runs] [directory for the profile]
+
+The profile's writes are synced (fsync), so its directory's disk shows in the wall time: a
+tmpfs such as /dev/shm leaves the program's own time.
+"""
+import os
+import statistics
+import sys
+import tempfile
+import time
+
+TIME = "/usr/bin/time"
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def run_once(command, report):
+    # Through /usr/bin/time, whose %M is the program's own peak (a child of this interpreter
+    # would start from the interpreter's); the wall time includes the time program's own
+    # start, well under a millisecond.
+    started = time.perf_counter()
+    pid = os.posix_spawn(TIME, [TIME, "-f", "%M", "-o", report] + command, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
+    _, status, _ = os.wait4(pid, 0)
+    wall = time.perf_counter() - started
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit("failed (%d): %s" % (code, " ".join(command)))
+    with open(report) as lines:
+        return wall, int(lines.read().split()[-1])
+
+
+def measure(what, command, runs, report):
+    walls, peaks = zip(*(run_once(command, report) for _ in range(runs)))
+    print("%s: wall %.1f ms median (%.1f–%.1f), peak RSS %.1f MB median (%.1f–%.1f), %d runs"
+          % (what, statistics.median(walls) * 1e3, min(walls) * 1e3, max(walls) * 1e3,
+             statistics.median(peaks) / 1024, min(peaks) / 1024, max(peaks) / 1024, runs))
+
+
+def main():
+    bolo = sys.argv[1] if len(sys.argv) > 1 else "build/release/bolo"
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    where = sys.argv[3] if len(sys.argv) > 3 else None
+    with tempfile.TemporaryDirectory(dir=where) as profile:
+        report = os.path.join(profile, "time.txt")
+        run_once([bolo, "--headless", "--profile-dir", profile, "--script",
+                  os.path.join(HERE, "first-launch.txt")], report)
+        measure("bolo --help", [bolo, "--help"], runs, report)
+        measure("bolo --headless, returning player to step 61",
+                [bolo, "--headless", "--profile-dir", profile, "--script",
+                 os.path.join(HERE, "returning-to-main.txt")], runs, report)
+
+
+if __name__ == "__main__":
+    main()
