@@ -9,8 +9,7 @@ namespace LL {
 class Node;
 
 // Writes a document file so that a crash or a full disk at any moment leaves either the old
-// file or the new one, never a truncated mix: the text goes to a temporary file beside the
-// target, is synced, and is renamed over the target.
+// file or the new one, never a truncated mix (see `eng::writeFileDurably`).
 class FileWriter {
 public:
     explicit FileWriter(const std::string& path);
@@ -25,8 +24,6 @@ public:
     static bool WriteFile(const std::string& path, const Node& node, const Format& format);
 
 private:
-    bool fail(const std::string& what, int error);
-
     std::string path_;
     std::string error_;
 };

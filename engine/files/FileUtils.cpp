@@ -2,15 +2,12 @@
 
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
+#include "engine/files/DurableWrite.h"
 #include "engine/files/PropertyList.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -68,31 +65,6 @@ std::string defaultWritablePath() {
     // Per user, as the temporary directory is shared.
     return withTrailingSlash((error ? fs::path("/tmp") : temporary).string()) + name + "-" +
            std::to_string(::getuid()) + "/";
-}
-
-bool writeAll(int fd, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Makes the rename itself durable. File systems that cannot sync a directory still hold the
-// new file, so a failure here does not fail the write.
-void syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 }  // namespace
@@ -184,39 +156,12 @@ bool FileUtils::writeDataToFile(const std::vector<std::uint8_t>& data,
 
 bool FileUtils::writeAtomically(const void* data, std::size_t size, const std::string& path) const {
     const std::string target = resolveWritable(path);
-    const fs::path targetPath(target);
-    const std::string directory =
-        targetPath.has_parent_path() ? targetPath.parent_path().string() : std::string(".");
-    // Hidden, and short enough for the name limit whatever the target's name.
-    std::string temporary =
-        directory + "/." + targetPath.filename().string().substr(0, 200) + ".tmp-XXXXXX";
-
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        logWarning("could not write \"%s\": %s", target.c_str(), std::strerror(errno));
+    const DurableWriteResult result = writeFileDurably(target, data, size);
+    // A directory that cannot be synced still holds the new file.
+    if (!result && result.failed != DurableWriteResult::Step::SYNC_DIRECTORY) {
+        logWarning("could not write \"%s\": %s", target.c_str(), result.describe().c_str());
         return false;
     }
-    // Keep the permissions of the file being replaced; new files get the usual 0644.
-    struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-    ::fchmod(fd, mode);
-
-    bool ok = writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        logWarning("could not write \"%s\": %s", target.c_str(), std::strerror(savedErrno));
-        return false;
-    }
-    syncDirectory(directory);
     return true;
 }
 

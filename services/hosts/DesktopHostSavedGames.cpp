@@ -116,7 +116,7 @@ void DesktopHostSavedGames::writeBase(const std::string& slot, std::int64_t vers
                                                     devicePath(slot, kBaseExtension));
 }
 
-void DesktopHostSavedGames::commit(const std::string& slot, const Bytes& bytes,
+bool DesktopHostSavedGames::commit(const std::string& slot, const Bytes& bytes,
                                    const std::string& picturePath) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     const std::int64_t version = readCloud(slot).version + 1;
@@ -124,7 +124,7 @@ void DesktopHostSavedGames::commit(const std::string& slot, const Bytes& bytes,
     Bytes file(head.begin(), head.end());
     file.insert(file.end(), bytes.begin(), bytes.end());
     if (!files.writeDataToFile(file, cloudPath(slot, kSlotExtension))) {
-        return;
+        return false;
     }
     writeBase(slot, version);
     files.writeDataToFile(bytes, devicePath(slot, kCopyExtension));
@@ -134,6 +134,7 @@ void DesktopHostSavedGames::commit(const std::string& slot, const Bytes& bytes,
             files.getDataFromFile(picturePath),
             cloudPath(slot, kCoverExtension) + fs::path(picturePath).extension().string());
     }
+    return true;
 }
 
 std::optional<DesktopHostSavedGames::Opened> DesktopHostSavedGames::open(const std::string& slot) {
@@ -169,11 +170,12 @@ bool DesktopHostSavedGames::save(const std::string& slot, const std::string& pic
         return false;
     }
     const std::string waitingPath = devicePath(slot, kWaitingExtension);
-    if (!offline_ && !exists(waitingPath) && readBase(slot) == readCloud(slot).version) {
-        commit(slot, bytes, picturePath);
+    if (!offline_ && !exists(waitingPath) && readBase(slot) == readCloud(slot).version &&
+        commit(slot, bytes, picturePath)) {
         return true;
     }
-    // Offline, or the slot moved on since this device opened it: the next open tells.
+    // Offline, the slot moved on since this device opened it, or the slot could not be
+    // written: the next open tells.
     return eng::FileUtils::getInstance().writeDataToFile(bytes, waitingPath);
 }
 
@@ -181,8 +183,7 @@ bool DesktopHostSavedGames::resolve(const std::string& slot, const Bytes& bytes)
     if (!isValidSlotName(slot) || bytes.empty()) {
         return false;
     }
-    commit(slot, bytes, "");
-    return true;
+    return commit(slot, bytes, "");
 }
 
 std::vector<DesktopHostSavedGames::Listed> DesktopHostSavedGames::list() const {

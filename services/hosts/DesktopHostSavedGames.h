@@ -52,9 +52,11 @@ public:
 
     // None for a refused name.
     std::optional<Opened> open(const std::string& slot);
-    // Commits, or keeps the save waiting on the device; false for a refused name or no bytes.
+    // Commits, or keeps the save waiting on the device (also when the slot cannot be written);
+    // false for a refused name, no bytes, or a save that could be kept nowhere.
     bool save(const std::string& slot, const std::string& picturePath, const Bytes& bytes);
-    // Commits the merged bytes over both versions; false for a refused name or no bytes.
+    // Commits the merged bytes over both versions; false for a refused name, no bytes or a
+    // slot that could not be written.
     bool resolve(const std::string& slot, const Bytes& bytes);
     // The slots of the cloud directory, by name.
     std::vector<Listed> list() const;
@@ -69,7 +71,8 @@ private:
     };
 
     Stored readCloud(const std::string& slot) const;
-    void commit(const std::string& slot, const Bytes& bytes, const std::string& picturePath);
+    // False when the slot file could not be written; the slot is then as it was.
+    bool commit(const std::string& slot, const Bytes& bytes, const std::string& picturePath);
     std::int64_t readBase(const std::string& slot) const;
     void writeBase(const std::string& slot, std::int64_t version) const;
 
