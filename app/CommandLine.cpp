@@ -130,6 +130,23 @@ const std::map<std::string, ValueHandler>& valueOptions() {
              o.closeAfterSeconds = seconds;
              return std::string();
          }},
+        {"--kill-at-file-call",
+         [](const std::string& value, LaunchOptions& o) {
+             long long call = 0;
+             if (!parseWhole(value, 1, LONG_MAX, call)) {
+                 return "--kill-at-file-call wants a call number (1 or more), not '" + value + "'";
+             }
+             o.killAtFileCall = static_cast<long>(call);
+             return std::string();
+         }},
+        {"--file-versions",
+         [](const std::string& value, LaunchOptions& o) {
+             if (value.empty()) {
+                 return std::string("--file-versions wants a directory");
+             }
+             o.fileVersionsDir = value;
+             return std::string();
+         }},
     };
     return options;
 }
@@ -201,6 +218,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
         result.error = "--close-after is for the window; a script ends by itself";
     } else if (!options.level.empty() && options.demo) {
         result.error = "--level starts a level of the game; the demo has none";
+    } else if ((options.killAtFileCall > 0 || !options.fileVersionsDir.empty()) &&
+               !options.headless) {
+        result.error = "--kill-at-file-call and --file-versions are for headless runs";
     }
     return result;
 }
@@ -251,6 +271,13 @@ options:
                       lists the levels that can
   --close-after S     window: close after S seconds
   --demo              run the engine's demo scene instead of the game
+  --kill-at-file-call N
+                      headless: die by SIGKILL before the Nth system call (open, write,
+                      fsync, close, rename) of the durable file writes, as a crash would
+                      (with this option or the next, the syncs are counted, not made: a
+                      killed process loses nothing that the kernel holds)
+  --file-versions DIR headless: copy each version of a file into DIR as it is put in place,
+                      listed with its path in DIR/index
   --help              this text
 
 the platform's services (the desktop host, in the writable directory):
@@ -325,6 +352,9 @@ script commands, one a line ('#' starts a comment line; quote values with spaces
                             knows the level or the level's time runs out first
   solve N                   only the solver's next N valid actions: the first one starts the
                             level's clock, which then runs on with no one playing
+  merge                     one step of merging cards in the open card enhancer: a card of
+                            the first pair dragged onto a slot, else the enhance button
+                            (merge, speed-up while the gems allow it, collect), else close
   dump                      print the running scene's tree
   screenshot FILE.png       save what the screen shows (SDL's offscreen driver)
 

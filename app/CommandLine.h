@@ -34,6 +34,10 @@ struct LaunchOptions {
     std::string level;
     // Window mode only: closes the window after this many seconds of real time.
     double closeAfterSeconds = 0.0;
+    // Headless, for the crash tests: SIGKILL at this system call of the durable file writes
+    // (0: never), and where each version of a file goes as it is put in place.
+    long killAtFileCall = 0;
+    std::string fileVersionsDir;
 };
 
 struct CommandLineResult {

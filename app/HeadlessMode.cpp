@@ -9,6 +9,7 @@
 #include "app/ScriptRunner.h"
 #include "autoplay/Autoplay.h"
 #include "engine/files/FileUtils.h"
+#include "engine/testing/FileFaults.h"
 #include "engine/testing/Harness.h"
 #include "platform/HeadlessScreen.h"
 #include "state/GameContext.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 
@@ -72,6 +74,17 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
                  : options.seed;
     if (autoplay) {
         out << "autoplay: seed " << *seed << "\n";
+    }
+
+    // Before anything is written: the crash tests count every write of the run.
+    std::unique_ptr<eng::testing::FileFaults> fileFaults;
+    if (options.killAtFileCall > 0 || !options.fileVersionsDir.empty()) {
+        fileFaults = std::make_unique<eng::testing::FileFaults>();
+        fileFaults->failAt(options.killAtFileCall, eng::testing::FileFaults::Fault::KILL);
+        fileFaults->skipSyncs();
+        if (!options.fileVersionsDir.empty()) {
+            fileFaults->keepVersionsIn(options.fileVersionsDir);
+        }
     }
 
     eng::testing::HarnessOptions settings;

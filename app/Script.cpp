@@ -111,6 +111,7 @@ public:
             {"dump", &LineParser::dump},
             {"screenshot", &LineParser::screenshot},
             {"solve", &LineParser::solve},
+            {"merge", &LineParser::merge},
         };
         const auto found = tokens_[0].quoted ? verbs.end() : verbs.find(verb);
         if (found == verbs.end()) {
@@ -284,6 +285,7 @@ private:
     std::string background() { return bare(Kind::BACKGROUND, "background"); }
     std::string foreground() { return bare(Kind::FOREGROUND, "foreground"); }
     std::string dump() { return bare(Kind::DUMP, "dump"); }
+    std::string merge() { return bare(Kind::MERGE, "merge"); }
 
     std::string clock() {
         const std::string usage = "'clock' wants +SECONDS, -SECONDS or SECONDS since 1970";

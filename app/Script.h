@@ -49,6 +49,7 @@ struct ScriptCommand {
         DUMP,
         SCREENSHOT,
         SOLVE,
+        MERGE,
     };
 
     // How long the gestures take when a line does not say: a swipe is a quick flick, a long

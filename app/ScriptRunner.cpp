@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include "autoplay/AutoplayCards.h"
 #include "autoplay/LevelEntry.h"
 #include "autoplay/LevelSolver.h"
 #include "engine/base/Director.h"
@@ -11,6 +12,7 @@
 #include "engine/testing/Harness.h"
 #include "services/SuperSonicManager.h"
 #include "services/hosts/DesktopHost.h"
+#include "state/CardEnhancerPopup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +46,7 @@ bool advancesFrames(Kind kind) {
         case Kind::PINCH:
         case Kind::ROTATE:
         case Kind::SOLVE:
+        case Kind::MERGE:
             return true;
         default:
             return false;
@@ -231,6 +234,8 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& command) {
         }
         case Kind::SOLVE:
             return solve(command);
+        case Kind::MERGE:
+            return merge();
         default:
             return expect(command);
     }
@@ -439,5 +444,16 @@ std::optional<std::string> ScriptRunner::solve(const ScriptCommand& command) {
         return "the solver of " + name + " did not make " + std::to_string(actions) +
                " actions: " + result.problem;
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::merge() {
+    const std::vector<Bolo::CardEnhancerPopup*> open =
+        harness_.findAll<Bolo::CardEnhancerPopup>(harness_.runningScene());
+    if (open.empty()) {
+        return "no card enhancer is open to merge cards in (the running screen is " +
+               screenClassName(harness_.runningScene()) + ")";
+    }
+    Bolo::mergeCards(harness_, *open.front());
     return std::nullopt;
 }

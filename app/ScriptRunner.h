@@ -74,6 +74,7 @@ private:
     std::optional<std::string> expectProfile(const ScriptCommand& command) const;
     std::optional<std::string> expectHostScreen(const ScriptCommand& command) const;
     std::optional<std::string> solve(const ScriptCommand& command);
+    std::optional<std::string> merge();
     eng::Node* find(const NodeQuery& query) const;
 
     eng::testing::Harness& harness_;

@@ -11,6 +11,8 @@ namespace test_common {
 class TemporaryDirectory {
 public:
     TemporaryDirectory();
+    // Below `parent` instead.
+    explicit TemporaryDirectory(const std::filesystem::path& parent);
     ~TemporaryDirectory();
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;

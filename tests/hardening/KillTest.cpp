@@ -1,0 +1,279 @@
+// The real game, headless, killed by SIGKILL at system calls of its file writes drawn from a
+// fixed seed, then started again on the same profile directory.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/files/DurableWrite.h"
+#include "engine/testing/FileFaults.h"
+#include "foundation/FileReader.h"
+#include "foundation/Object.h"
+#include "foundation/ProfileManager.h"
+#include "tests/common/TemporaryDirectory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_common::readBytes;
+
+// The keys the script changes: levels won, gems spent, settings switched, cards merged.
+const char* const kWatchedKeys[] = {
+    "GemsCount",           "SoundEnabled", "musicEnabled",   "CurrentLevelNumber", "BestScore",
+    "CurrentRankProgress", "Rank",         "CollectedCards", "MissionsProgress",   "UpgradeCard",
+};
+
+constexpr long kGameSeed = 11;
+
+long environmentNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+// The trials' files: in memory where the system has a file system there, as renaming over a
+// file on disk waits for its data to reach the disk.
+fs::path trialParent() {
+    std::error_code error;
+    const fs::path memory = "/dev/shm";
+    if (fs::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0) {
+        return memory;
+    }
+    return fs::temp_directory_path();
+}
+
+struct Run {
+    int status = 0;
+    std::string errors;
+
+    bool killed() const { return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL; }
+    bool succeeded() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+};
+
+// bolo --headless with `arguments`, its output thrown away and its errors kept.
+Run runGame(const std::vector<std::string>& arguments, const std::string& errorsFile) {
+    std::vector<std::string> all = {BOLO_EXECUTABLE, "--headless", "--seed",
+                                    std::to_string(kGameSeed)};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = ::open("/dev/null", O_WRONLY);
+        const int err = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(err, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Run run;
+    waitpid(child, &run.status, 0);
+    run.errors = readBytes(errorsFile);
+    return run;
+}
+
+// The last version of each file that the run put in place, from its "index".
+std::map<std::string, std::string> lastVersions(const std::string& versions) {
+    std::map<std::string, std::string> last;
+    std::ifstream index(versions + "/index");
+    std::string line;
+    while (std::getline(index, line)) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos) {
+            last[line.substr(tab + 1)] = versions + "/" + line.substr(0, tab);
+        }
+    }
+    return last;
+}
+
+std::vector<std::string> filesBelow(const fs::path& root, bool (*wanted)(const std::string&)) {
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root, error)) {
+        if (wanted(entry.path().filename().string())) {
+            found.push_back(fs::relative(entry.path(), root).string());
+        }
+    }
+    return found;
+}
+
+bool isUnreadableCopy(const std::string& name) {
+    return name.find(".unreadable") != std::string::npos;
+}
+
+std::string scriptQuoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The watched keys of the profile in `directory`, read from a copy so that nothing the reading
+// writes lands there; `unreadable` says what could not be read.
+eng::ValueMap watchedValues(const std::string& directory, const std::string& copy,
+                            std::string& unreadable) {
+    unreadable.clear();
+    const std::string profile = directory + "/Default.profile";
+    eng::ValueMap values;
+    if (!fs::exists(profile)) {
+        return values;
+    }
+    LL::Object root;
+    LL::FileReader reader(profile);
+    if (!reader.Read(root) || reader.EndedOpen()) {
+        unreadable = reader.GetError().empty() ? "objects left open" : reader.GetError();
+        return values;
+    }
+    fs::create_directories(copy);
+    fs::copy_file(profile, copy + "/Default.profile");
+    eng::testing::FileFaults noSyncs;
+    noSyncs.skipSyncs();
+    LL::ProfileManager store(false, copy.c_str());
+    for (const char* key : kWatchedKeys) {
+        bool missing = true;
+        const eng::Value& value = store.getValue(key, &missing);
+        if (!missing) {
+            values[key] = value;
+        }
+    }
+    return values;
+}
+
+// A script for the second start that checks, in its first frame, that the game reads every
+// watched key as the kill left it, then lets the launch write what it writes.
+std::string checkScript(const eng::ValueMap& profile) {
+    std::string script = "step 1\n";
+    for (const char* key : kWatchedKeys) {
+        const auto found = profile.find(key);
+        std::string value = "none";
+        if (found != profile.end()) {
+            const eng::Value& stored = found->second;
+            const eng::Value::Type type = stored.getType();
+            value = type == eng::Value::Type::Integer ? std::to_string(stored.asInt64())
+                    : type == eng::Value::Type::Boolean || type == eng::Value::Type::String
+                        ? stored.asString()
+                        : stored.getDescription();
+        }
+        script += std::string("expect profile ") + key + " " + scriptQuoted(value) + "\n";
+    }
+    return script + "advance 3\n";
+}
+
+// A player some way into the game: gems to spend and pairs of cards to merge.
+void startingProfile(const std::string& directory) {
+    eng::testing::FileFaults noSyncs;
+    noSyncs.skipSyncs();
+    fs::create_directories(directory);
+    LL::ProfileManager store(false, directory.c_str());
+    eng::ValueVector cards;
+    for (const int type : {1, 1, 2, 2, 3, 3}) {
+        cards.emplace_back(eng::ValueVector{eng::Value(type), eng::Value(1)});
+    }
+    store.setValue(eng::Value(std::move(cards)), "CollectedCards");
+    store.setValue(300, "GemsCount");
+}
+
+// What one kill did wrong; empty when nothing.
+std::string killTrial(long call, const std::string& script) {
+    test_common::TemporaryDirectory work(trialParent());
+    const std::string profileDir = work.file("profile");
+    startingProfile(profileDir);
+    const std::string versions = work.file("versions");
+    const Run killed =
+        runGame({"--profile-dir", profileDir, "--script", script, "--kill-at-file-call",
+                 std::to_string(call), "--file-versions", versions},
+                work.file("killed.err"));
+    std::ostringstream problems;
+    if (!killed.killed() && !killed.succeeded()) {
+        problems << "the run to kill failed: " << killed.errors;
+    }
+    // Each file holds the last version the run put in place: the old one when the kill came
+    // before its rename, the new one after.
+    for (const auto& [path, version] : lastVersions(versions)) {
+        if (readBytes(path) != readBytes(version)) {
+            problems << path << " is not its last version put in place (" << version << ")\n";
+        }
+    }
+    std::string unreadable;
+    const eng::ValueMap before =
+        watchedValues(profileDir, work.file("read-after-kill"), unreadable);
+    if (!unreadable.empty()) {
+        problems << "the profile left by the kill is unreadable: " << unreadable << "\n";
+    }
+
+    const std::string check = work.file("check.txt");
+    test_common::writeBytes(check, checkScript(before));
+    // Its file versions are not looked at: the option only spares the syncs, as for the kill.
+    const Run again = runGame({"--profile-dir", profileDir, "--script", check, "--file-versions",
+                               work.file("versions-again")},
+                              work.file("again.err"));
+    if (!again.succeeded()) {
+        problems << "the game did not start again on the profile as the kill left it: "
+                 << again.errors;
+    }
+    if (again.errors.find("could not be read") != std::string::npos) {
+        problems << "the game could not read the profile: " << again.errors;
+    }
+    for (const std::string& copy : filesBelow(profileDir, &isUnreadableCopy)) {
+        problems << "an unreadable profile was kept: " << copy << "\n";
+    }
+    for (const std::string& left : filesBelow(profileDir, &eng::isDurableWriteTemporary)) {
+        problems << "a temporary file was left behind: " << left << "\n";
+    }
+    watchedValues(profileDir, work.file("read-after-start"), unreadable);
+    if (!unreadable.empty()) {
+        problems << "the profile after the second start is unreadable: " << unreadable << "\n";
+    }
+    return problems.str();
+}
+
+// The system calls of a whole run that nothing kills.
+long callsOfAWholeRun(const std::string& script) {
+    test_common::TemporaryDirectory work(trialParent());
+    const std::string versions = work.file("versions");
+    startingProfile(work.file("profile"));
+    const Run run = runGame(
+        {"--profile-dir", work.file("profile"), "--script", script, "--file-versions", versions},
+        work.file("whole.err"));
+    EXPECT_TRUE(run.succeeded()) << run.errors;
+    return std::strtol(readBytes(versions + "/calls").c_str(), nullptr, 10);
+}
+
+// BOLO_KILL_TRIALS and BOLO_KILL_SEED change the number of trials and the seed of the kill
+// moments, for long soaks; the test command runs the defaults.
+TEST(KillTest, AKilledGameStartsAgainOnTheOldOrTheNewValueOfEveryKey) {
+    const std::string script = BOLO_KILL_SCRIPT;
+    const long trials = environmentNumber("BOLO_KILL_TRIALS", 50);
+    const long calls = callsOfAWholeRun(script);
+    ASSERT_GT(calls, 100) << "the script writes too little to kill it in many places";
+    std::mt19937 random(static_cast<unsigned>(environmentNumber("BOLO_KILL_SEED", 24)));
+    std::uniform_int_distribution<long> moment(1, calls);
+    long failures = 0;
+    for (long trial = 0; trial < trials; ++trial) {
+        const long call = moment(random);
+        const std::string problems = killTrial(call, script);
+        if (!problems.empty()) {
+            ++failures;
+            ADD_FAILURE() << "killed at file call " << call << " of " << calls << ":\n" << problems;
+        }
+    }
+    std::printf("kill trials: %ld, kill moments 1 to %ld, %ld lost or unreadable\n", trials, calls,
+                failures);
+}
+
+}  // namespace
