@@ -86,6 +86,24 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
     }
 }
 
+TEST(CommandLineTest, TheCrashTestOptionsAreForHeadlessRuns) {
+    const CommandLineResult result =
+        parse({"--script", "a", "--kill-at-file-call", "12", "--file-versions", "/tmp/versions"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(result.options.killAtFileCall, 12);
+    EXPECT_EQ(result.options.fileVersionsDir, "/tmp/versions");
+    EXPECT_EQ(parse({"--kill-at-file-call", "3"}).error,
+              "--kill-at-file-call and --file-versions are for headless runs");
+    EXPECT_EQ(parse({"--script", "a", "--kill-at-file-call", "0"}).error,
+              "--kill-at-file-call wants a call number (1 or more), not '0'");
+    EXPECT_EQ(parse({"--script", "a", "--file-versions="}).error,
+              "--file-versions wants a directory");
+    const std::string help = usageText();
+    for (const char* word : {"--kill-at-file-call", "--file-versions", "merge"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+}
+
 TEST(CommandLineTest, HelpListsEveryOptionAndCommand) {
     const std::string help = usageText();
     for (const char* word : {"--headless",    "--script",       "--seed",

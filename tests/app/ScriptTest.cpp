@@ -156,4 +156,12 @@ TEST(ScriptTest, TheFirstBadLineStopsTheReadingWithItsNumber) {
     }
 }
 
+TEST(ScriptTest, MergeIsOneStepInTheCardEnhancer) {
+    const ParsedScript script = parseScript("merge\n");
+    ASSERT_EQ(script.error, "");
+    ASSERT_EQ(script.commands.size(), 1u);
+    EXPECT_EQ(script.commands[0].kind, Kind::MERGE);
+    EXPECT_EQ(parseScript("step 1\nmerge 2\n").error, "'merge' takes no arguments");
+}
+
 }  // namespace

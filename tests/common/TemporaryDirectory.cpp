@@ -1,5 +1,7 @@
 #include "tests/common/TemporaryDirectory.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,6 +32,15 @@ std::string TemporaryDirectory::write(const std::string& relative,
     std::filesystem::create_directories(target.parent_path());
     writeBytes(target.string(), content);
     return target.string();
+}
+
+std::filesystem::path fastTemporaryParent() {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code error;
+    if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0) {
+        return memory;
+    }
+    return std::filesystem::temp_directory_path();
 }
 
 // Not through istreambuf_iterator: GCC 12 warns of a null dereference inside it when

@@ -30,6 +30,10 @@ private:
     std::filesystem::path path_;
 };
 
+// Where tests that write many files put their directories: a memory file system when the
+// system has one, as renaming over a file on disk waits for its data to reach the disk.
+std::filesystem::path fastTemporaryParent();
+
 std::string readBytes(const std::string& path);
 void writeBytes(const std::string& path, const std::string& bytes);
 

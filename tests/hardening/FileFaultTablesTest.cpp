@@ -11,7 +11,6 @@
 
 #include "engine/files/DurableWrite.h"
 #include "engine/testing/FileFaults.h"
-#include "foundation/ProfileBinaryCodec.h"
 #include "foundation/ProfileManager.h"
 #include "services/hosts/DesktopHostSavedGames.h"
 #include "tests/common/TemporaryDirectory.h"
@@ -63,65 +62,70 @@ void record(LL::ProfileManager& store, const Progress& progress) {
     store.setValue(progress.gems % 2 == 0, "SoundEnabled");
 }
 
-Progress read(const std::string& directory) {
-    LL::ProfileManager store(true, directory.c_str());
+Progress read(bool binary, const std::string& directory) {
+    LL::ProfileManager store(binary, directory.c_str());
     return {store.getIntValue("GemsCount"), store.getStringValue("CollectedCards")};
 }
 
 const Progress kOld{40, "1:2,3:1"};
 const Progress kNew{25, std::string(3000, 'c')};
 
+// A profile directory holding `kOld`.
+void writeOld(bool binary, const std::string& directory) {
+    LL::ProfileManager store(binary, directory.c_str());
+    record(store, kOld);
+}
+
+void flushNew(bool binary, const std::string& directory) {
+    LL::ProfileManager store(binary, directory.c_str());
+    record(store, kNew);
+    store.flush();
+}
+
+// The game keeps its profile as text; the shared store as binary.
 TEST(FileFaultTablesTest, EveryFaultOfAProfileFlushKeepsTheOldProfileAndTheNextFlushWrites) {
-    const auto flushNew = [](const std::string& directory) {
-        LL::ProfileManager store(true, directory.c_str());
-        record(store, kNew);
-        store.flush();
-    };
-    long calls = 0;
-    {
-        TemporaryDirectory probe;
+    for (const bool binary : {false, true}) {
+        long calls = 0;
+        std::string newBytes;
         {
-            LL::ProfileManager store(true, probe.withSlash().c_str());
-            record(store, kOld);
+            TemporaryDirectory probe(test_common::fastTemporaryParent());
+            writeOld(binary, probe.withSlash());
+            calls = callsOf([&] { flushNew(binary, probe.withSlash()); });
+            newBytes = readBytes(probe.file("Default.profile"));
         }
-        calls = callsOf([&] { flushNew(probe.withSlash()); });
-    }
-    ASSERT_GE(calls, 5);  // open, write, fsync, close, rename, and the directory's sync
-    for (const Fault fault : kFaults) {
-        for (long call = 1; call <= calls; ++call) {
-            SCOPED_TRACE(faultName(fault) + " at call " + std::to_string(call));
-            TemporaryDirectory directory;
-            const std::string path = directory.withSlash();
-            {
-                LL::ProfileManager store(true, path.c_str());
-                record(store, kOld);
+        ASSERT_GE(calls, 5);  // open, write, fsync, close, rename, and the directory's sync
+        for (const Fault fault : kFaults) {
+            for (long call = 1; call <= calls; ++call) {
+                SCOPED_TRACE(std::string(binary ? "binary" : "text") + ", " + faultName(fault) +
+                             " at call " + std::to_string(call));
+                TemporaryDirectory directory(test_common::fastTemporaryParent());
+                const std::string path = directory.withSlash();
+                writeOld(binary, path);
+                const auto before = filesBelow(directory.path());
+                const std::string oldBytes = readBytes(directory.file("Default.profile"));
+                {
+                    FileFaults faults;
+                    faults.skipSyncs();
+                    LL::ProfileManager store(binary, path.c_str());
+                    record(store, kNew);
+                    faults.failAt(call, fault);
+                    store.flush();
+                    // Before the rename the old file stands byte for byte; after it, the new one.
+                    const std::string now = readBytes(directory.file("Default.profile"));
+                    EXPECT_TRUE(now == oldBytes || now == newBytes);
+                    // Nothing beside the profile and its selection: no temporary file.
+                    auto after = filesBelow(directory.path());
+                    after["Default.profile"] = oldBytes;
+                    EXPECT_EQ(after, before);
+                    // The next flush (at the store's end) writes what the failed one could not.
+                    faults.clear();
+                }
+                EXPECT_EQ(readBytes(directory.file("Default.profile")), newBytes);
+                const Progress got = read(binary, path);
+                EXPECT_EQ(got.gems, kNew.gems);
+                EXPECT_EQ(got.cards, kNew.cards);
+                EXPECT_EQ(filesBelow(directory.path()).size(), before.size());
             }
-            const auto before = filesBelow(directory.path());
-            const std::string oldBytes = readBytes(directory.file("Default.profile"));
-            {
-                FileFaults faults;
-                faults.skipSyncs();
-                LL::ProfileManager store(true, path.c_str());
-                record(store, kNew);
-                faults.failAt(call, fault);
-                store.flush();
-                const std::string now = readBytes(directory.file("Default.profile"));
-                eng::ValueMap decoded;
-                ASSERT_TRUE(LL::ProfileBinaryCodec::decode(now, decoded));
-                // Before the rename the old file stands byte for byte; after it, the new one.
-                const bool old = now == oldBytes;
-                EXPECT_TRUE(old || decoded.at("GemsCount").asInt() == kNew.gems);
-                // Nothing beside the profile and its selection: no temporary file.
-                auto after = filesBelow(directory.path());
-                after["Default.profile"] = oldBytes;
-                EXPECT_EQ(after, before);
-                // The next flush (here at the store's end) writes what the failed one could not.
-                faults.clear();
-            }
-            const Progress got = read(path);
-            EXPECT_EQ(got.gems, kNew.gems);
-            EXPECT_EQ(got.cards, kNew.cards);
-            EXPECT_EQ(filesBelow(directory.path()).size(), before.size());
         }
     }
 }
@@ -137,8 +141,8 @@ Bytes bytesOf(const std::string& text) {
 
 // A device that has opened the slot, which holds `record`.
 struct CloudFixture {
-    TemporaryDirectory cloud;
-    TemporaryDirectory device;
+    TemporaryDirectory cloud{test_common::fastTemporaryParent()};
+    TemporaryDirectory device{test_common::fastTemporaryParent()};
 
     LL::DesktopHostSavedGames games() const {
         return LL::DesktopHostSavedGames(cloud.path().string(), device.path().string());
@@ -156,6 +160,8 @@ const std::string kOldRecord = "gems 40; cards 1:2,3:1";
 const std::string kNewRecord = "gems 25; cards " + std::string(3000, 'c');
 
 void prepare(const CloudFixture& fixture) {
+    FileFaults noSyncs;
+    noSyncs.skipSyncs();
     LL::DesktopHostSavedGames games = fixture.games();
     ASSERT_TRUE(games.save(kSlot, "", bytesOf(kOldRecord)));
     ASSERT_TRUE(games.open(kSlot).has_value());
@@ -239,15 +245,12 @@ TEST(FileFaultTablesTest, ATemporaryFileOfAKilledWriterIsRemovedByTheNextWriteTh
     test_common::writeBytes(directory.file(stale), "cut short");
     test_common::writeBytes(directory.file(live), "being written");
     ASSERT_TRUE(eng::isDurableWriteTemporary(stale));
-    {
-        LL::ProfileManager store(true, directory.withSlash().c_str());
-        record(store, kOld);
-    }
+    writeOld(true, directory.withSlash());
     const auto files = filesBelow(directory.path());
     EXPECT_EQ(files.count(stale), 0u);
     // A live process's file may be half written: it stays.
     EXPECT_EQ(files.count(live), 1u);
-    EXPECT_EQ(read(directory.withSlash()).gems, kOld.gems);
+    EXPECT_EQ(read(true, directory.withSlash()).gems, kOld.gems);
 }
 
 }  // namespace

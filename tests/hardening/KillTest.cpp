@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <random>
 #include <sstream>
@@ -32,22 +33,14 @@ const char* const kWatchedKeys[] = {
     "CurrentRankProgress", "Rank",         "CollectedCards", "MissionsProgress",   "UpgradeCard",
 };
 
+// What the profile holds before the run, which no moment of it may lose.
+const char* const kStartingKeys[] = {"GemsCount", "CollectedCards"};
+
 constexpr long kGameSeed = 11;
 
 long environmentNumber(const char* name, long fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
-}
-
-// The trials' files: in memory where the system has a file system there, as renaming over a
-// file on disk waits for its data to reach the disk.
-fs::path trialParent() {
-    std::error_code error;
-    const fs::path memory = "/dev/shm";
-    if (fs::is_directory(memory, error) && ::access(memory.c_str(), W_OK) == 0) {
-        return memory;
-    }
-    return fs::temp_directory_path();
 }
 
 struct Run {
@@ -112,17 +105,6 @@ bool isUnreadableCopy(const std::string& name) {
     return name.find(".unreadable") != std::string::npos;
 }
 
-std::string scriptQuoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + "\"";
-}
-
 // The watched keys of the profile in `directory`, read from a copy so that nothing the reading
 // writes lands there; `unreadable` says what could not be read.
 eng::ValueMap watchedValues(const std::string& directory, const std::string& copy,
@@ -169,7 +151,10 @@ std::string checkScript(const eng::ValueMap& profile) {
                         ? stored.asString()
                         : stored.getDescription();
         }
-        script += std::string("expect profile ") + key + " " + scriptQuoted(value) + "\n";
+        std::ostringstream line;
+        // The script's quotes: \" and \\ inside them.
+        line << "expect profile " << key << " " << std::quoted(value) << "\n";
+        script += line.str();
     }
     return script + "advance 3\n";
 }
@@ -190,7 +175,7 @@ void startingProfile(const std::string& directory) {
 
 // What one kill did wrong; empty when nothing.
 std::string killTrial(long call, const std::string& script) {
-    test_common::TemporaryDirectory work(trialParent());
+    test_common::TemporaryDirectory work(test_common::fastTemporaryParent());
     const std::string profileDir = work.file("profile");
     startingProfile(profileDir);
     const std::string versions = work.file("versions");
@@ -214,6 +199,11 @@ std::string killTrial(long call, const std::string& script) {
         watchedValues(profileDir, work.file("read-after-kill"), unreadable);
     if (!unreadable.empty()) {
         problems << "the profile left by the kill is unreadable: " << unreadable << "\n";
+    }
+    for (const char* key : kStartingKeys) {
+        if (before.count(key) == 0) {
+            problems << key << ", which the profile held from the start, was lost\n";
+        }
     }
 
     const std::string check = work.file("check.txt");
@@ -244,7 +234,7 @@ std::string killTrial(long call, const std::string& script) {
 
 // The system calls of a whole run that nothing kills.
 long callsOfAWholeRun(const std::string& script) {
-    test_common::TemporaryDirectory work(trialParent());
+    test_common::TemporaryDirectory work(test_common::fastTemporaryParent());
     const std::string versions = work.file("versions");
     startingProfile(work.file("profile"));
     const Run run = runGame(
