@@ -2,9 +2,12 @@
 // fixed seed, then started again on the same profile directory.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +16,10 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/files/DurableWrite.h"
-#include "engine/testing/FileFaults.h"
 #include "foundation/FileReader.h"
 #include "foundation/Object.h"
 #include "foundation/ProfileManager.h"
@@ -61,14 +64,18 @@ Run runGame(const std::vector<std::string>& arguments, const std::string& errors
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = ::open("/dev/null", O_WRONLY);
-        const int err = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
+    // Spawned, not forked: a sanitized test process is large, and copying its page tables
+    // for every start would cost more than the game's run.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
+        return Run{-1, "cannot start " + all.front()};
     }
     Run run;
     waitpid(child, &run.status, 0);
@@ -123,8 +130,6 @@ eng::ValueMap watchedValues(const std::string& directory, const std::string& cop
     }
     fs::create_directories(copy);
     fs::copy_file(profile, copy + "/Default.profile");
-    eng::testing::FileFaults noSyncs;
-    noSyncs.skipSyncs();
     LL::ProfileManager store(false, copy.c_str());
     for (const char* key : kWatchedKeys) {
         bool missing = true;
@@ -156,13 +161,11 @@ std::string checkScript(const eng::ValueMap& profile) {
         line << "expect profile " << key << " " << std::quoted(value) << "\n";
         script += line.str();
     }
-    return script + "advance 3\n";
+    return script + "advance 1\n";
 }
 
 // A player some way into the game: gems to spend and pairs of cards to merge.
 void startingProfile(const std::string& directory) {
-    eng::testing::FileFaults noSyncs;
-    noSyncs.skipSyncs();
     fs::create_directories(directory);
     LL::ProfileManager store(false, directory.c_str());
     eng::ValueVector cards;
@@ -173,8 +176,14 @@ void startingProfile(const std::string& directory) {
     store.setValue(300, "GemsCount");
 }
 
-// What one kill did wrong; empty when nothing.
-std::string killTrial(long call, const std::string& script) {
+struct Trial {
+    // What the kill or the second start did wrong; empty when nothing.
+    std::string problems;
+    // The kill came in the middle of a write and left its temporary file.
+    bool leftTemporary = false;
+};
+
+Trial killTrial(long call, const std::string& script) {
     test_common::TemporaryDirectory work(test_common::fastTemporaryParent());
     const std::string profileDir = work.file("profile");
     startingProfile(profileDir);
@@ -184,6 +193,8 @@ std::string killTrial(long call, const std::string& script) {
                  std::to_string(call), "--file-versions", versions},
                 work.file("killed.err"));
     std::ostringstream problems;
+    Trial trial;
+    trial.leftTemporary = !filesBelow(profileDir, &eng::isDurableWriteTemporary).empty();
     if (!killed.killed() && !killed.succeeded()) {
         problems << "the run to kill failed: " << killed.errors;
     }
@@ -229,7 +240,8 @@ std::string killTrial(long call, const std::string& script) {
     if (!unreadable.empty()) {
         problems << "the profile after the second start is unreadable: " << unreadable << "\n";
     }
-    return problems.str();
+    trial.problems = problems.str();
+    return trial;
 }
 
 // The system calls of a whole run that nothing kills.
@@ -245,25 +257,48 @@ long callsOfAWholeRun(const std::string& script) {
 }
 
 // BOLO_KILL_TRIALS and BOLO_KILL_SEED change the number of trials and the seed of the kill
-// moments, for long soaks; the test command runs the defaults.
+// moments, for long soaks; BOLO_KILL_JOBS how many trials run at once. The test command runs
+// the defaults. The moments are drawn before any trial runs, so the verdict does not depend on
+// the jobs.
 TEST(KillTest, AKilledGameStartsAgainOnTheOldOrTheNewValueOfEveryKey) {
     const std::string script = BOLO_KILL_SCRIPT;
     const long trials = environmentNumber("BOLO_KILL_TRIALS", 50);
+    const long jobs = std::max(1L, environmentNumber("BOLO_KILL_JOBS", 2));
     const long calls = callsOfAWholeRun(script);
     ASSERT_GT(calls, 100) << "the script writes too little to kill it in many places";
     std::mt19937 random(static_cast<unsigned>(environmentNumber("BOLO_KILL_SEED", 24)));
     std::uniform_int_distribution<long> moment(1, calls);
+    std::vector<long> moments(static_cast<std::size_t>(std::max(0L, trials)));
+    for (long& call : moments) {
+        call = moment(random);
+    }
+    std::vector<Trial> results(moments.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> workers;
+    for (long job = 0; job < jobs; ++job) {
+        workers.emplace_back([&] {
+            for (std::size_t trial = next++; trial < moments.size(); trial = next++) {
+                results[trial] = killTrial(moments[trial], script);
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
     long failures = 0;
-    for (long trial = 0; trial < trials; ++trial) {
-        const long call = moment(random);
-        const std::string problems = killTrial(call, script);
-        if (!problems.empty()) {
+    long temporaries = 0;
+    for (std::size_t trial = 0; trial < moments.size(); ++trial) {
+        temporaries += results[trial].leftTemporary ? 1 : 0;
+        if (!results[trial].problems.empty()) {
             ++failures;
-            ADD_FAILURE() << "killed at file call " << call << " of " << calls << ":\n" << problems;
+            ADD_FAILURE() << "killed at file call " << moments[trial] << " of " << calls << ":\n"
+                          << results[trial].problems;
         }
     }
-    std::printf("kill trials: %ld, kill moments 1 to %ld, %ld lost or unreadable\n", trials, calls,
-                failures);
+    std::printf(
+        "kill trials: %ld, kill moments 1 to %ld; %ld kills left a temporary file; %ld "
+        "trials lost a value or left a file unreadable or behind\n",
+        trials, calls, temporaries, failures);
 }
 
 }  // namespace
