@@ -145,17 +145,14 @@ eng::ValueMap watchedValues(const std::string& directory, const std::string& cop
 // watched key as the kill left it, then lets the launch write what it writes.
 std::string checkScript(const eng::ValueMap& profile) {
     std::string script = "step 1\n";
-    for (const char* key : kWatchedKeys) {
-        const auto found = profile.find(key);
-        std::string value = "none";
-        if (found != profile.end()) {
-            const eng::Value& stored = found->second;
-            const eng::Value::Type type = stored.getType();
-            value = type == eng::Value::Type::Integer ? std::to_string(stored.asInt64())
-                    : type == eng::Value::Type::Boolean || type == eng::Value::Type::String
-                        ? stored.asString()
-                        : stored.getDescription();
-        }
+    // A key the profile does not hold yet is the game's to fill with its default.
+    for (const auto& [key, stored] : profile) {
+        const eng::Value::Type type = stored.getType();
+        const std::string value =
+            type == eng::Value::Type::Integer ? std::to_string(stored.asInt64())
+            : type == eng::Value::Type::Boolean || type == eng::Value::Type::String
+                ? stored.asString()
+                : stored.getDescription();
         std::ostringstream line;
         // The script's quotes: \" and \\ inside them.
         line << "expect profile " << key << " " << std::quoted(value) << "\n";
