@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 
@@ -30,28 +31,20 @@ std::string formatFloat(float value) {
 
 }  // namespace
 
-Node::Node() {
-    Director* director = Director::getInstance();
-    // Held by every node, so that a node that outlives the director still unregisters safely.
-    scheduler_ = director->getScheduler();
-    actionManager_ = director->getActionManager();
-    eventDispatcher_ = director->getEventDispatcher();
-    scheduler_->retain();
-    actionManager_->retain();
-    eventDispatcher_->retain();
-}
+Node::Node()
+    : scheduler_(Director::getInstance()->getScheduler()),
+      actionManager_(Director::getInstance()->getActionManager()),
+      eventDispatcher_(Director::getInstance()->getEventDispatcher()) {}
 
 Node::~Node() {
     // Children may outlive us through other references; they must not point back.
     for (const auto& child : children_) {
         child->parent_ = nullptr;
     }
+    lifetime_.end();
     actionManager_->removeAllActionsFromTarget(this);
     scheduler_->unscheduleAllForTarget(this);
     eventDispatcher_->removeEventListenersForTarget(this);
-    eventDispatcher_->release();
-    actionManager_->release();
-    scheduler_->release();
 }
 
 Node* Node::create() {
@@ -516,6 +509,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    lifetime_.end();
     stopAllActions();
     unscheduleAllCallbacks();
     for (Node* child : children_.snapshot()) {
@@ -628,6 +622,16 @@ void Node::unscheduleAllCallbacks() {
     if (!running_) {
         scheduler_->setTargetOffStage(this, true);
     }
+}
+
+EventListenerCustom* Node::addCustomEventListener(const std::string& eventName,
+                                                  std::function<void(EventCustom*)> callback) {
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(callback));
+    if (listener == nullptr) {
+        return nullptr;
+    }
+    eventDispatcher_->addEventListenerWithSceneGraphPriority(listener, this);
+    return listener->isRegistered() ? listener : nullptr;
 }
 
 bool Node::isScheduled(const std::string& key) const {
