@@ -93,16 +93,10 @@ std::string currentLevelName() {
 
 LevelScreen::LevelScreen() {
     GameContext::shared()->setIsSomeButtonTouched(false);
-    resignActiveListener = getEventDispatcher()->addCustomEventListener(
-        kResignActiveEvent, [this](eng::EventCustom*) { pauseLevel(); });
+    addCustomEventListener(kResignActiveEvent, [this](eng::EventCustom*) { pauseLevel(); });
 }
 
-LevelScreen::~LevelScreen() {
-    // The node's own dispatcher: it outlives the director's teardown.
-    if (resignActiveListener != nullptr) {
-        getEventDispatcher()->removeEventListener(resignActiveListener);
-    }
-}
+LevelScreen::~LevelScreen() = default;
 
 bool LevelScreen::init() {
     return initWithBackgroundFileName("");
@@ -421,7 +415,7 @@ void LevelScreen::pauseLevel() {
     isPaused = true;
     timerBar->pause();
     recursivePauseAllTargetsForNode(this);
-    popup->didHideCallback = [this](LL::Popup*) { resumeAfterPopup(); };
+    popup->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) { resumeAfterPopup(); });
     popup->show(scene(), true);
 }
 
@@ -437,7 +431,7 @@ void LevelScreen::showTip() {
     timerBar->pause();
     recursivePauseAllTargetsForNode(this);
     stopHelpButton();
-    popup->didHideCallback = [this](LL::Popup*) { resumeAfterPopup(); };
+    popup->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) { resumeAfterPopup(); });
     popup->show(scene(), true);
 }
 
@@ -497,7 +491,7 @@ void LevelScreen::offerExtraTime() {
     }
     goOnPopup = popup;
     popup->setShowAnimationDuration(kGoOnShowSeconds);
-    popup->didHideCallback = [this](LL::Popup*) { extraTimeOfferHidden(); };
+    popup->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) { extraTimeOfferHidden(); });
     popup->show(scene(), true);
     GameContext* context = GameContext::shared();
     context->setGoOnPopupCount(context->getGoOnPopupCount() + 1);
@@ -518,10 +512,10 @@ void LevelScreen::extraTimeOfferHidden() {
         timerBar->start();
         return;
     }
-    countdown->didHideCallback = [this](LL::Popup*) {
+    countdown->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) {
         setTouchEnabled(true);
         timerBar->start();
-    };
+    });
     countdown->show(scene(), true);
 }
 

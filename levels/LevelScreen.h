@@ -139,7 +139,6 @@ private:
     GoOnPopup* goOnPopup = nullptr;
     std::map<int, std::vector<eng::RefPtr<eng::TmxLayerInfo>>> layersByGroup;
     std::map<int, int> nextLayerIndexByGroup;
-    eng::EventListenerCustom* resignActiveListener = nullptr;
     bool isFinished = false;
     LL::GridNode* gridsCounterBar = nullptr;
     eng::RefPtr<eng::SpriteFrame> checkMarkFrame;
