@@ -157,6 +157,8 @@ TEST_F(NodeLifetimeTest, CallbacksTiedToANodeAreDroppedOnceItIsGone) {
         SCOPED_TRACE(c.name);
         Node* keeper = Node::create();
         scene->addChild(keeper);
+        // Held here as well: one case makes the callback come due by removing the keeper.
+        const eng::RefPtr<Node> held(keeper);
         Listener* listener = addListener();
         const eng::LifeToken token = listener->getLifeToken();
         // Paused until the listener is gone, so that nothing comes due early.
