@@ -667,15 +667,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
         return;
     }
     const std::vector<Node*>& ordered = getChildrenInDrawOrder();
-    const std::size_t count = ordered.size();
     std::size_t i = 0;
-    for (; i < count && ordered[i]->localZOrder_ < 0; ++i) {
+    for (; i < ordered.size() && ordered[i]->localZOrder_ < 0; ++i) {
         prefetchForVisit(ordered, i + kVisitLookahead);
         ordered[i]->visit(renderer, nodeToWorld);
     }
     visitOrder_ = ++gVisitCounter;
     draw(renderer, nodeToWorld);
-    for (; i < count; ++i) {
+    for (; i < ordered.size(); ++i) {
         prefetchForVisit(ordered, i + kVisitLookahead);
         ordered[i]->visit(renderer, nodeToWorld);
     }
