@@ -23,6 +23,18 @@ namespace {
 std::uint64_t gNextOrderOfArrival = 1;
 std::uint64_t gVisitCounter = 0;
 
+// A large scene does not fit the caches: a visit asks for a sibling's first lines a few
+// siblings ahead, so that they arrive while the ones before it are drawn.
+constexpr std::size_t kVisitLookahead = 4;
+
+void prefetchForVisit(const std::vector<Node*>& ordered, std::size_t index) {
+    if (index < ordered.size()) {
+        const char* node = reinterpret_cast<const char*>(ordered[index]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + 64);
+    }
+}
+
 std::string formatFloat(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
@@ -307,12 +319,10 @@ bool Node::isPointVisibleThroughAncestorClips(const Vec2& worldPoint) const {
     return true;
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!transformDirty_) {
-        return nodeToParent_;
-    }
+void Node::updateNodeToParentTransform() const {
     // position * rotation * scale * (-anchor), with clockwise rotation in a y-up space.
-    const Vec2 anchorInPoints = getAnchorPointInPoints();
+    const Vec2 anchorInPoints(anchorPoint_.x * contentSize_.width,
+                              anchorPoint_.y * contentSize_.height);
     Vec2 origin = position_;
     if (ignoreAnchorPointForPosition_) {
         origin += anchorInPoints;
@@ -332,7 +342,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     t.tx = origin.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
     t.ty = origin.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
     transformDirty_ = false;
-    return t;
 }
 
 AffineTransform Node::getParentToNodeTransform() const {
@@ -655,14 +664,22 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
         return;
     }
     const AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
+    if (children_.empty()) {
+        // Most nodes are leaves: no draw order to consult.
+        visitOrder_ = ++gVisitCounter;
+        draw(renderer, nodeToWorld);
+        return;
+    }
     const std::vector<Node*>& ordered = getChildrenInDrawOrder();
     std::size_t i = 0;
     for (; i < ordered.size() && ordered[i]->localZOrder_ < 0; ++i) {
+        prefetchForVisit(ordered, i + kVisitLookahead);
         ordered[i]->visit(renderer, nodeToWorld);
     }
     visitOrder_ = ++gVisitCounter;
     draw(renderer, nodeToWorld);
     for (; i < ordered.size(); ++i) {
+        prefetchForVisit(ordered, i + kVisitLookahead);
         ordered[i]->visit(renderer, nodeToWorld);
     }
 }

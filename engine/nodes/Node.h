@@ -120,7 +120,12 @@ public:
     // Parent space <-> node space. The node's space has its origin at the bottom-left corner of
     // its content rectangle.
     // Kept until a geometry setter changes it, so a still node costs no trigonometry.
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const {
+        if (transformDirty_) {
+            updateNodeToParentTransform();
+        }
+        return nodeToParent_;
+    }
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -243,6 +248,7 @@ private:
     void describeInto(std::string& out, int depth) const;
     void markDrawOrderDirty() { drawOrderDirty_ = true; }
     void markTransformDirty() { transformDirty_ = true; }
+    void updateNodeToParentTransform() const;
 
     // Fields a frame touches come first, so that stepping and visiting a node reads as few
     // cache lines as possible; what only tree edits and lookups use follows.
