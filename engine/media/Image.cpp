@@ -33,6 +33,14 @@ Image* createImage(Initialise&& initialise) {
     return image;
 }
 
+// Whether the file holds exactly these bytes (one byte more is read to see it ends there).
+bool fileHolds(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::string error;
+    const std::optional<std::vector<unsigned char>> existing =
+        readMediaFilePrefix(path, bytes.size() + 1, error);
+    return existing && *existing == bytes;
+}
+
 std::string lowercaseExtension(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     const std::size_t dot = path.find_last_of('.');
@@ -172,6 +180,10 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
     if (!encoded) {
         mediaWarning("cannot save picture \"" + path + "\": " + error);
         return false;
+    }
+    // A picture saved again as it stands leaves the file alone.
+    if (fileHolds(path, file)) {
+        return true;
     }
     if (!writeMediaFile(path, file, error)) {
         mediaWarning("cannot save picture: " + error);

@@ -178,6 +178,30 @@ TEST_F(ImageTest, PngKeepsEveryPixelAndAlphaThroughSaveAndLoad) {
     EXPECT_TRUE(warnings.lines().empty());
 }
 
+TEST_F(ImageTest, SavingThePictureAFileHoldsLeavesTheFileAlone) {
+    const std::string path = directory.file("cover.png");
+    Image* image = Image::createWithRawData(3, 2, sampleRgba());
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->saveToFile(path));
+    const Bytes saved = readFile(path);
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type{});
+
+    ASSERT_TRUE(image->saveToFile(path));
+    EXPECT_EQ(std::filesystem::last_write_time(path), std::filesystem::file_time_type{});
+    EXPECT_EQ(readFile(path), saved);
+
+    // A file that is a byte shorter or longer is replaced.
+    Bytes longer = saved;
+    longer.push_back(0);
+    for (const Bytes& other : {Bytes(saved.begin(), saved.end() - 1), longer}) {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(other.data()),
+                   static_cast<std::streamsize>(other.size()));
+        ASSERT_TRUE(image->saveToFile(path));
+        EXPECT_EQ(readFile(path), saved);
+    }
+}
+
 TEST_F(ImageTest, PngSavedAsRgbDropsAlphaOnly) {
     Image* loaded = Image::createWithImageData(encodedFile("rgb.png", sampleRgba(), 3, 2, true));
     ASSERT_NE(loaded, nullptr);
