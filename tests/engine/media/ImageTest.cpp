@@ -179,26 +179,28 @@ TEST_F(ImageTest, PngKeepsEveryPixelAndAlphaThroughSaveAndLoad) {
 }
 
 TEST_F(ImageTest, SavingThePictureAFileHoldsLeavesTheFileAlone) {
-    const std::string path = directory.file("cover.png");
-    Image* image = Image::createWithRawData(3, 2, sampleRgba());
-    ASSERT_NE(image, nullptr);
-    ASSERT_TRUE(image->saveToFile(path));
-    const Bytes saved = readFile(path);
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type{});
-
-    ASSERT_TRUE(image->saveToFile(path));
-    EXPECT_EQ(std::filesystem::last_write_time(path), std::filesystem::file_time_type{});
-    EXPECT_EQ(readFile(path), saved);
-
-    // A file that is a byte shorter or longer is replaced.
-    Bytes longer = saved;
-    longer.push_back(0);
-    for (const Bytes& other : {Bytes(saved.begin(), saved.end() - 1), longer}) {
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(other.data()),
-                   static_cast<std::streamsize>(other.size()));
+    const std::filesystem::file_time_type untouched{};
+    for (const std::string name : {"cover.png", "cover.jpg"}) {
+        const std::string path = directory.file(name);
+        Image* image = Image::createWithRawData(3, 2, sampleRgba());
+        ASSERT_NE(image, nullptr);
         ASSERT_TRUE(image->saveToFile(path));
-        EXPECT_EQ(readFile(path), saved);
+        const Bytes saved = readFile(path);
+        std::filesystem::last_write_time(path, untouched);
+        ASSERT_TRUE(image->saveToFile(path));
+        EXPECT_EQ(std::filesystem::last_write_time(path), untouched) << name;
+        EXPECT_EQ(readFile(path), saved) << name;
+
+        // Other pixels, or a damaged file, are replaced.
+        Image* other = Image::createWithRawData(3, 2, solidRgba(3, 2, 1, 2, 3));
+        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(other->saveToFile(path));
+        EXPECT_NE(readFile(path), saved) << name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(saved.data()),
+                   static_cast<std::streamsize>(saved.size() / 2));
+        ASSERT_TRUE(image->saveToFile(path));
+        EXPECT_EQ(readFile(path), saved) << name;
     }
 }
 
