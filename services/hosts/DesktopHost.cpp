@@ -657,8 +657,12 @@ std::string DesktopHost::pathOf(const char* fileName) const {
 
 void DesktopHost::writeLog(const std::string& line) {
     std::lock_guard<std::mutex> lock(logMutex_);
-    std::ofstream log(pathOf(kLogFile), std::ios::app);
-    log << line << '\n';
+    if (!log_.is_open()) {
+        log_.clear();
+        log_.open(pathOf(kLogFile), std::ios::app);
+    }
+    log_ << line << '\n';
+    log_.flush();
 }
 
 std::map<std::string, std::int64_t> DesktopHost::readLeaderboards() const {
