@@ -124,7 +124,11 @@ void writeTable(const std::map<std::string, std::string>& table, const std::stri
     for (const auto& [name, value] : table) {
         text += oneLine(name) + "\t" + oneLine(value) + "\n";
     }
-    eng::FileUtils::getInstance().writeStringToFile(text, path);
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    // A table as the file already holds it is not written (and synced) again.
+    if (files.getStringFromFile(path) != text) {
+        files.writeStringToFile(text, path);
+    }
 }
 
 std::uint64_t nextTimerNumber() {
