@@ -169,7 +169,7 @@ void ProfileManager::loadText() {
     FileReader reader(path);
     const bool read = reader.Read(*textRoot_);
     if (read && !reader.EndedOpen()) {
-        rememberStored();
+        rememberStored(contents());
         return;
     }
     if (!read && reader.GetError() == kLoadFailure) {
@@ -195,11 +195,11 @@ void ProfileManager::loadBinary() {
         keepUnreadable(path, bytes, std::string(fault.reason), fault.offset);
         return;
     }
-    rememberStored();
+    rememberStored(contents());
 }
 
-std::vector<std::pair<std::string, std::string>> ProfileManager::contents() const {
-    std::vector<std::pair<std::string, std::string>> pairs;
+ProfileManager::Contents ProfileManager::contents() const {
+    Contents pairs;
     if (saveToBinary_) {
         pairs.emplace_back(std::string(), ProfileBinaryCodec::encode(binaryRoot_->asValueMap()));
         return pairs;
@@ -227,15 +227,15 @@ std::optional<ProfileManager::FileIdentity> ProfileManager::identityOf(const std
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
-void ProfileManager::rememberStored() {
+void ProfileManager::rememberStored(Contents current) {
     stored_.reset();
     if (const std::optional<FileIdentity> file = identityOf(profilePath())) {
-        stored_ = Stored{contents(), *file};
+        stored_ = Stored{std::move(current), *file};
     }
 }
 
-bool ProfileManager::storedIsCurrent() const {
-    return stored_ && identityOf(profilePath()) == stored_->file && contents() == stored_->contents;
+bool ProfileManager::fileHolds(const Contents& current) const {
+    return stored_ && stored_->contents == current && identityOf(profilePath()) == stored_->file;
 }
 
 // The next flush replaces the file with what could be read: the rest would be lost for good.
@@ -285,7 +285,8 @@ void ProfileManager::writeSelection(const std::string& name) {
 }
 
 bool ProfileManager::writeProfile() {
-    if (storedIsCurrent()) {
+    Contents current = contents();
+    if (fileHolds(current)) {
         return true;
     }
     stored_.reset();
@@ -299,7 +300,7 @@ bool ProfileManager::writeProfile() {
     }
     writeFailureLogged_ = !written;
     if (written) {
-        rememberStored();
+        rememberStored(std::move(current));
     }
     return written;
 }

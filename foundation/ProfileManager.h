@@ -131,11 +131,12 @@ private:
     // The data in a form that two profiles holding the same keys and values share, whatever
     // their order: the encoded binary form, or the text form's pairs written one by one in
     // name order.
-    std::vector<std::pair<std::string, std::string>> contents() const;
-    // Remembers the contents as those of the profile file now on disk.
-    void rememberStored();
-    // Whether the file holds the remembered contents and `contents()` equals them.
-    bool storedIsCurrent() const;
+    using Contents = std::vector<std::pair<std::string, std::string>>;
+    Contents contents() const;
+    // Remembers `current` as the contents of the profile file now on disk.
+    void rememberStored(Contents current);
+    // Whether the file is still the one last read or written and held `current`.
+    bool fileHolds(const Contents& current) const;
     const eng::Value* binaryEntry(const std::string& key, eng::Value::Type type);
     const Object& loadedTextRoot();
 
@@ -158,7 +159,7 @@ private:
         bool operator==(const FileIdentity&) const = default;
     };
     struct Stored {
-        std::vector<std::pair<std::string, std::string>> contents;
+        Contents contents;
         FileIdentity file;
     };
     static std::optional<FileIdentity> identityOf(const std::string& path);
