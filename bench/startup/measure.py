@@ -9,7 +9,8 @@ as /usr/bin/time reports it (%M), with the wall time finer than its %e.
 The profile's writes are synced (fsync), so its directory's disk shows in the wall time: a
 tmpfs such as /dev/shm leaves the program's own time. The CPU time (user and system, of the
 program and its children) leaves out the waits for the disk and for a busy machine's cores;
-the load average and the profile directory's file system are printed first.
+the load average and the profile directory's file system are printed first, and what one
+synced replacement of a small file costs in that directory at that moment.
 """
 import os
 import statistics
@@ -47,6 +48,28 @@ def measure(what, command, runs, report):
              max(peaks) / 1024, runs))
 
 
+def durable_write(directory, runs):
+    # What one synced replacement of a small file costs on this disk now, as the profile's
+    # flush does it: temporary file, fsync, rename, fsync of the directory.
+    times = []
+    target = os.path.join(directory, "durable.txt")
+    for _ in range(runs):
+        started = time.perf_counter()
+        temporary = target + ".tmp"
+        descriptor = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+        os.write(descriptor, b"x" * 1100)
+        os.fsync(descriptor)
+        os.close(descriptor)
+        os.rename(temporary, target)
+        descriptor = os.open(directory, os.O_RDONLY)
+        os.fsync(descriptor)
+        os.close(descriptor)
+        times.append(time.perf_counter() - started)
+    os.remove(target)
+    print("one durable write of 1 KB there: %.1f ms median (%.1f–%.1f), %d runs"
+          % (statistics.median(times) * 1e3, min(times) * 1e3, max(times) * 1e3, runs))
+
+
 def file_system(path):
     # The mount point that holds the path: the longest one it lies under.
     path = os.path.realpath(path)
@@ -69,6 +92,7 @@ def main():
         print("load average %.1f on %d cores; profile in %s (%s)"
               % (os.getloadavg()[0], os.cpu_count(), profile, file_system(profile)))
         report = os.path.join(profile, "time.txt")
+        durable_write(profile, runs)
         run_once([bolo, "--headless", "--profile-dir", profile, "--script",
                   os.path.join(HERE, "first-launch.txt")], report)
         measure("bolo --help", [bolo, "--help"], runs, report)
