@@ -508,6 +508,8 @@ void MainScreen::frogRunAnimation() {
 
 void MainScreen::onArrival() {
     GameContext* context = GameContext::shared();
+    // The arrival's counters and mission progress go to the profile in one write.
+    const ProfileWriteBatch batch(context);
     context->playMenuMusic();
     LL::LocalNotificationsManager* notifications = LL::LocalNotificationsManager::shared();
     notifications->registerUserNotifications();

@@ -373,4 +373,21 @@ private:
     std::string musicExtension_ = "ogg";
 };
 
+// Holds the profile's flushes back while it lives and, when instant recording was on, flushes
+// once as it ends: one write for a group of changes made together. Batches nest.
+class ProfileWriteBatch {
+public:
+    explicit ProfileWriteBatch(GameContext* context)
+        : context_(context), instantly_(context->getInstantlyRecordInProfile()) {
+        context_->setInstantlyRecordInProfile(false);
+    }
+    ~ProfileWriteBatch() { context_->setInstantlyRecordInProfile(instantly_); }
+    ProfileWriteBatch(const ProfileWriteBatch&) = delete;
+    ProfileWriteBatch& operator=(const ProfileWriteBatch&) = delete;
+
+private:
+    GameContext* context_;
+    bool instantly_;
+};
+
 }  // namespace Bolo

@@ -239,5 +239,32 @@ TEST_F(GameContextProfileTest, WritesWaitForTheFlushWhileInstantRecordingIsOff) 
     EXPECT_EQ(storedOnDisk("BestScore"), eng::Value(77));
 }
 
+TEST_F(GameContextProfileTest, ABatchWritesItsChangesOnceAsItEnds) {
+    {
+        const Bolo::ProfileWriteBatch batch(&context());
+        context().setBestScore(78);
+        context().setRank(3);
+        {
+            const Bolo::ProfileWriteBatch inner(&context());
+            context().setTutorialState(2);
+        }
+        EXPECT_TRUE(storedOnDisk("BestScore").isNull()) << "an inner batch holds the flush too";
+        EXPECT_TRUE(storedOnDisk("TutorialState").isNull());
+    }
+    EXPECT_EQ(storedOnDisk("BestScore"), eng::Value(78));
+    EXPECT_EQ(storedOnDisk("Rank"), eng::Value(3));
+    EXPECT_EQ(storedOnDisk("TutorialState"), eng::Value(2));
+    EXPECT_TRUE(context().getInstantlyRecordInProfile());
+
+    // Without instant recording a batch leaves the writes to a later flush.
+    context().setInstantlyRecordInProfile(false);
+    {
+        const Bolo::ProfileWriteBatch batch(&context());
+        context().setBestScore(79);
+    }
+    EXPECT_EQ(storedOnDisk("BestScore"), eng::Value(78));
+    EXPECT_FALSE(context().getInstantlyRecordInProfile());
+}
+
 }  // namespace
 }  // namespace game_test
