@@ -9,6 +9,5 @@
 // the game's launch; the scene change applies on the next frame.
 //
 // False, with what went wrong and the levels that can be started, when it cannot be: a name
-// the catalogue lacks, a catalogue level this program cannot build, a run with no slot that plays
-// it.
+// the catalogue lacks, a catalogue level this program cannot build, a run with no slot that plays it.
 bool startLevelThroughLoadingScreen(const std::string& name, std::string& error);
