@@ -114,6 +114,7 @@ double Monkey::between(double low, double high) {
 }
 
 std::optional<std::string> Monkey::launch() {
+    blockedSince_.reset();
     framesBefore_ += currentFrames();
     session_.reset();
     std::string error;
@@ -201,9 +202,11 @@ void Monkey::act() {
         twoFingers();
     } else if (roll < 65) {
         rawFingers();
-    } else if (roll < 73) {
+    } else if (roll < 69) {
         note("back");
         session_->harness->pressBack();
+    } else if (roll < 73) {
+        burst();
     } else if (roll < 85) {
         // A player who waits and watches.
         const int frames = 1 + static_cast<int>(below(chance(20) ? 600 : 120));
@@ -274,6 +277,33 @@ void Monkey::tapSomething() {
     const eng::Vec2 at = Harness::worldCentre(target);
     note("tap " + pointText(at) + " (" + target->describe() + ")");
     harness.tap(at);
+}
+
+// Presses a frame or two apart, as an impatient player makes them: a button tapped twice, a
+// tap and the back key together, the next tap while a popup still pops in or a screen leaves.
+void Monkey::burst() {
+    Harness& harness = *session_->harness;
+    const int presses = 2 + static_cast<int>(below(3));
+    std::string text = "burst:";
+    for (int i = 0; i < presses && !harness.director().isEndRequested(); ++i) {
+        if (chance(30)) {
+            text += " back";
+            harness.pressBack();
+        } else {
+            const std::vector<eng::Node*> targets = touchTargets(chance(85));
+            const eng::Vec2 at = targets.empty()
+                                     ? randomPoint()
+                                     : Harness::worldCentre(targets[below(targets.size())]);
+            text += " tap " + pointText(at);
+            harness.tap(at);
+        }
+        const int frames = static_cast<int>(below(3));
+        if (frames > 0) {
+            text += ", step " + std::to_string(frames);
+            step(frames);
+        }
+    }
+    note(text);
 }
 
 void Monkey::drag(bool flick) {
@@ -445,6 +475,18 @@ std::optional<std::string> Monkey::check() {
     }
     if (harness.runningScene() == nullptr) {
         return failure("no screen is running");
+    }
+    // A screen change that never ends, or a dispatcher left off, leaves the player stuck.
+    const bool blocked =
+        harness.director().isInputBlocked() || !harness.eventDispatcher().isEnabled();
+    if (!blocked) {
+        blockedSince_.reset();
+    } else if (!blockedSince_) {
+        blockedSince_ = framesRun();
+    } else if (framesRun() - *blockedSince_ > kMostBlockedFrames) {
+        return failure("the game has taken no input since frame " + std::to_string(*blockedSince_) +
+                       " (the running screen is " +
+                       ScriptRunner::screenClassName(harness.runningScene()) + ")");
     }
     if (std::optional<std::string> problem = checkProfile()) {
         return failure(*problem);

@@ -18,11 +18,13 @@ class Node;
 }  // namespace eng
 
 // Plays the game at random for a number of frames: taps (mostly on what can be touched, on
-// the top popup first), drags, swipes, long presses, pinches and rotations, raw fingers, the
-// back key, trips to the background, clock jumps either way, rewarded videos watched, finished
-// and skipped. After every step it checks that the game still answers: a screen runs and the
-// profile on disk reads back whole with the profile's own reader. The game quitting (the
-// player said yes to leaving) launches it again on the same profile.
+// the top popup first), bursts of presses a frame or two apart, drags, swipes, long presses,
+// pinches and rotations, raw fingers, the back key, trips to the background, clock jumps
+// either way, rewarded videos watched, finished and skipped. After every step it checks that
+// the game still answers: a screen runs, input has not been blocked for a minute, and the
+// profile on disk reads back whole with the profile's own reader (and the game kept no
+// damaged copy of it). The game quitting (the player said yes to leaving) launches it again
+// on the same profile.
 //
 // Everything is drawn from one generator seeded by the seed, which also seeds the game's,
 // and time is the harness's simulated clock: one seed plays the same run every time.
@@ -33,6 +35,8 @@ public:
 
     // How many of the last actions a failure lists.
     static constexpr std::size_t kRecentActions = 12;
+    // Input blocked for longer than this (a minute of frames) is a game that stopped answering.
+    static constexpr std::uint64_t kMostBlockedFrames = 60 * 60;
 
     Monkey(std::uint64_t frames, long seed, SessionMaker makeSession, std::ostream& out);
     ~Monkey();
@@ -57,6 +61,7 @@ private:
     void act();
     void actOnVideo();
     void tapSomething();
+    void burst();
     void drag(bool flick);
     void longPress();
     void twoFingers();
@@ -93,6 +98,7 @@ private:
     std::uint64_t framesBefore_ = 0;
     std::uint64_t actions_ = 0;
     int launches_ = 0;
+    std::optional<std::uint64_t> blockedSince_;
     std::deque<std::string> recent_;
     std::set<std::string> screensSeen_;
 };
