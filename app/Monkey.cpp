@@ -1,10 +1,14 @@
 #include "app/Monkey.h"
 
 #include "app/ScriptRunner.h"
+#include "autoplay/AutoplayScreens.h"
+#include "autoplay/LevelEntry.h"
+#include "autoplay/LevelSolver.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "foundation/FileReader.h"
 #include "foundation/Object.h"
 #include "foundation/ProfileBinaryCodec.h"
@@ -186,8 +190,12 @@ void Monkey::act() {
         return;
     }
     const std::uint64_t roll = below(100);
-    if (roll < 36) {
+    if (roll < 28) {
         tapSomething();
+    } else if (roll < 33) {
+        tapWayOn();
+    } else if (roll < 36) {
+        playLevel();
     } else if (roll < 44) {
         const eng::Vec2 at = randomPoint();
         note("tap " + pointText(at));
@@ -277,6 +285,58 @@ void Monkey::tapSomething() {
     const eng::Vec2 at = Harness::worldCentre(target);
     note("tap " + pointText(at) + " (" + target->describe() + ")");
     harness.tap(at);
+}
+
+// What the autoplay taps to get on from the screen or popup on top (the frog, the next
+// button, a popup's close button): it takes the monkey deeper into the runs than chance would.
+void Monkey::tapWayOn() {
+    Harness& harness = *session_->harness;
+    const LL::Popup* popup = topPopup(harness);
+    const std::string shown = popup != nullptr
+                                  ? popup->getClassName()
+                                  : ScriptRunner::screenClassName(harness.runningScene());
+    const Bolo::ScreenWay* way = Bolo::wayOnFrom(shown);
+    if (way != nullptr && way->tap == Bolo::ScreenWay::Tap::FRAME) {
+        const eng::Director& director = harness.director();
+        const eng::Rect visible(director.getVisibleOrigin(), director.getVisibleSize());
+        for (const eng::Sprite* sprite : harness.findBySpriteFrame(way->frame)) {
+            const eng::Vec2 at = Harness::worldCentre(sprite);
+            if (sprite->isVisibleInTree() && visible.containsPoint(at) &&
+                (popup == nullptr || Bolo::isInside(sprite, popup))) {
+                note("tap " + pointText(at) + " (the way on from " + shown + ": " + way->frame +
+                     ")");
+                harness.tap(at);
+                return;
+            }
+        }
+    }
+    tapSomething();
+}
+
+// The level's solver makes a few moves, or plays it to its win, as a player who knows it.
+void Monkey::playLevel() {
+    Harness& harness = *session_->harness;
+    const std::unique_ptr<Bolo::LevelSolver> solver =
+        Bolo::levelOnStage(harness) != nullptr && !harness.director().isInTransition()
+            ? Bolo::solverForLevel(Bolo::currentSlotLevelName())
+            : nullptr;
+    if (!solver) {
+        tapSomething();
+        return;
+    }
+    const bool win = chance(40);
+    const int actions = 1 + static_cast<int>(below(8));
+    note(win ? "solve" : "solve " + std::to_string(actions));
+    // Short of the autoplay's patience: a level that the monkey has paused does not hold it long.
+    Bolo::SolveLimits limits;
+    limits.maxActions = 150;
+    limits.maxWaitSeconds = 5.0;
+    const Bolo::SolveResult result =
+        win ? solver->solve(harness, limits) : solver->playActions(harness, actions, limits);
+    if (!result) {
+        // The monkey's own taps may have paused it or spent its time: no fault of the game.
+        note("(the solver stopped: " + result.problem + ")");
+    }
 }
 
 // Presses a frame or two apart, as an impatient player makes them: a button tapped twice, a

@@ -18,13 +18,13 @@ class Node;
 }  // namespace eng
 
 // Plays the game at random for a number of frames: taps (mostly on what can be touched, on
-// the top popup first), bursts of presses a frame or two apart, drags, swipes, long presses,
-// pinches and rotations, raw fingers, the back key, trips to the background, clock jumps
-// either way, rewarded videos watched, finished and skipped. After every step it checks that
-// the game still answers: a screen runs, input has not been blocked for a minute, and the
-// profile on disk reads back whole with the profile's own reader (and the game kept no
-// damaged copy of it). The game quitting (the player said yes to leaving) launches it again
-// on the same profile.
+// the top popup first, now and then on the autoplay's way on), the level solvers' moves, bursts of
+// presses a frame or two apart, drags, swipes, long presses, pinches and rotations, raw fingers,
+// the back key, trips to the background, clock jumps either way, rewarded videos watched, finished
+// and skipped. After every step it checks that the game still answers: a screen runs, input has not
+// been blocked for a minute, and the profile on disk reads back whole with the profile's own reader
+// (and the game kept no damaged copy of it). The game quitting (the player said yes to leaving)
+// launches it again on the same profile.
 //
 // Everything is drawn from one generator seeded by the seed, which also seeds the game's,
 // and time is the harness's simulated clock: one seed plays the same run every time.
@@ -62,6 +62,8 @@ private:
     void actOnVideo();
     void tapSomething();
     void burst();
+    void tapWayOn();
+    void playLevel();
     void drag(bool flick);
     void longPress();
     void twoFingers();
