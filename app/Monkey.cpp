@@ -119,12 +119,21 @@ double Monkey::between(double low, double high) {
 
 std::optional<std::string> Monkey::launch() {
     blockedSince_.reset();
+    heldFinger_.reset();
     framesBefore_ += currentFrames();
+    // The device's clock runs on while the game is not running.
+    std::optional<std::int64_t> clock;
+    if (session_) {
+        clock = session_->harness->clock().nowMicroseconds();
+    }
     session_.reset();
     std::string error;
     session_ = makeSession_(error);
     if (!session_) {
         return failure("the game cannot be set up again: " + error);
+    }
+    if (clock) {
+        session_->harness->clock().setMicroseconds(*clock);
     }
     ++launches_;
     if (const std::string problem = launchHeadlessSession(*session_); !problem.empty()) {
@@ -141,6 +150,14 @@ std::optional<std::string> Monkey::run() {
     while (framesRun() < frames_) {
         // The player quit: a player starts the game again.
         if (session_->harness->director().isEndRequested()) {
+            if (std::optional<std::string> problem = launch()) {
+                return problem;
+            }
+        }
+        if (chance(1) && chance(20)) {
+            // The platform ends a game left in the background, whatever it was doing.
+            note("background, (the platform ends the game)");
+            session_->harness->enterBackground();
             if (std::optional<std::string> problem = launch()) {
                 return problem;
             }
@@ -189,9 +206,15 @@ void Monkey::act() {
         actOnVideo();
         return;
     }
+    if (heldFinger_ && chance(25)) {
+        liftHeldFinger();
+        return;
+    }
     const std::uint64_t roll = below(100);
-    if (roll < 28) {
+    if (roll < 26) {
         tapSomething();
+    } else if (roll < 28) {
+        holdFinger();
     } else if (roll < 33) {
         tapWayOn();
     } else if (roll < 36) {
@@ -285,6 +308,44 @@ void Monkey::tapSomething() {
     const eng::Vec2 at = Harness::worldCentre(target);
     note("tap " + pointText(at) + " (" + target->describe() + ")");
     harness.tap(at);
+}
+
+// A finger that stays down while other fingers play and screens come and go.
+void Monkey::holdFinger() {
+    Harness& harness = *session_->harness;
+    if (heldFinger_ && harness.isFingerDown(*heldFinger_)) {
+        liftHeldFinger();
+        return;
+    }
+    const int finger = harness.freeFinger();
+    const eng::Vec2 at = targetOrRandomPoint();
+    note("down " + std::to_string(finger) + " " + pointText(at) + " (held)");
+    harness.touchDown(finger, at);
+    heldFinger_ = finger;
+    settle();
+}
+
+void Monkey::liftHeldFinger() {
+    Harness& harness = *session_->harness;
+    const int finger = *heldFinger_;
+    heldFinger_.reset();
+    if (!harness.isFingerDown(finger)) {
+        return;  // the platform let go of it (a trip to the background)
+    }
+    if (chance(30)) {
+        const eng::Vec2 to = randomPoint();
+        note("move " + std::to_string(finger) + " " + pointText(to));
+        harness.touchMove(finger, to);
+        step(1 + static_cast<int>(below(5)));
+    }
+    const bool cancel = chance(15);
+    note((cancel ? "cancel " : "up ") + std::to_string(finger));
+    if (cancel) {
+        harness.touchCancel(finger);
+    } else {
+        harness.touchUp(finger);
+    }
+    settle();
 }
 
 // What the autoplay taps to get on from the screen or popup on top (the frog, the next

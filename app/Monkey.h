@@ -24,7 +24,8 @@ class Node;
 // and skipped. After every step it checks that the game still answers: a screen runs, input has not
 // been blocked for a minute, and the profile on disk reads back whole with the profile's own reader
 // (and the game kept no damaged copy of it). The game quitting (the player said yes to leaving)
-// launches it again on the same profile.
+// launches it again on the same profile, and so does, now and then, the platform ending the
+// game in the background; the clock runs on across launches.
 //
 // Everything is drawn from one generator seeded by the seed, which also seeds the game's,
 // and time is the harness's simulated clock: one seed plays the same run every time.
@@ -63,6 +64,8 @@ private:
     void tapSomething();
     void burst();
     void tapWayOn();
+    void holdFinger();
+    void liftHeldFinger();
     void playLevel();
     void drag(bool flick);
     void longPress();
@@ -101,6 +104,7 @@ private:
     std::uint64_t actions_ = 0;
     int launches_ = 0;
     std::optional<std::uint64_t> blockedSince_;
+    std::optional<int> heldFinger_;
     std::deque<std::string> recent_;
     std::set<std::string> screensSeen_;
 };
