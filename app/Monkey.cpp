@@ -17,6 +17,7 @@
 #include "services/hosts/DesktopHost.h"
 #include "shell/ll/Popup.h"
 #include "state/GameContext.h"
+#include "state/ProfileKeys.h"
 
 #include <cmath>
 #include <cstdio>
@@ -64,6 +65,22 @@ LL::Popup* topPopup(const Harness& harness) {
         }
     }
     return nullptr;
+}
+
+// What the player has of each can run out, never go below nothing. Read through a store of
+// its own on the same files, as the next launch would read them.
+bool holdsNoNegativeCount(const LL::ProfileManager& profiles, std::string& problem) {
+    LL::ProfileManager reader(profiles.getSaveToBinary(), profiles.getProfilesPath().c_str());
+    for (const char* key : {Bolo::ProfileKeys::kEnergyCount, Bolo::ProfileKeys::kGemsCount,
+                            Bolo::ProfileKeys::kCoinsCount}) {
+        bool missing = false;
+        const int count = reader.getIntValue(key, &missing);
+        if (!missing && count < 0) {
+            problem = std::string("it holds ") + key + " " + std::to_string(count);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool readsWhole(const std::string& path, bool binary, std::string& problem) {
@@ -622,8 +639,9 @@ std::optional<std::string> Monkey::checkProfile() const {
     const LL::ProfileManager* profiles = Bolo::GameContext::shared()->getProfileManager();
     const std::string path = profiles->profilePath();
     std::string problem;
-    if (!readsWhole(path, profiles->getSaveToBinary(), problem)) {
-        return "the profile " + path + " does not read back whole: " + problem;
+    if (!readsWhole(path, profiles->getSaveToBinary(), problem) ||
+        !holdsNoNegativeCount(*profiles, problem)) {
+        return "the profile " + path + " does not read back sound: " + problem;
     }
     // The game keeps the bytes of a profile that it could not read beside it.
     const std::string kept = path + ".unreadable";
