@@ -75,9 +75,7 @@ void BM_MechanicFrameEverythingAnimating(benchmark::State& state) {
                  eng::ScaleTo::create(0.2f, 1.0f));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["pieces"] = static_cast<double>(level->getPieces().size());
 }
 BENCHMARK(BM_MechanicFrameEverythingAnimating)->Unit(benchmark::kMicrosecond);
@@ -112,9 +110,7 @@ void BM_NinjaFrameEverythingAnimating(benchmark::State& state) {
                  eng::ScaleTo::create(0.2f, 1.0f));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["poles"] = static_cast<double>(poles);
 }
 BENCHMARK(BM_NinjaFrameEverythingAnimating)->Unit(benchmark::kMicrosecond);

@@ -98,9 +98,7 @@ void BM_PortFrameEverythingAnimating(benchmark::State& state) {
         ++fruits;
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["bags"] = static_cast<double>(grid->getChildrenCount());
     state.counters["fruits"] = static_cast<double>(fruits + 1);
 }

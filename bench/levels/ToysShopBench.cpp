@@ -89,9 +89,7 @@ void BM_ToysShopFrameAllAnimating(benchmark::State& state) {
                                   eng::MoveBy::create(0.1f, eng::Vec2(0.0f, -2.0f)))));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["nodes"] = static_cast<double>(grid->getChildrenCount());
 }
 BENCHMARK(BM_ToysShopFrameAllAnimating)->Unit(benchmark::kMicrosecond);
