@@ -69,7 +69,7 @@ void BM_PortFrameEverythingAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelPort* level = bench::enterLevel<Bolo::LevelPort>(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     LL::GridNode* grid = level->getGrid();
     if (grid == nullptr) {
         state.SkipWithError("no grid on the level");

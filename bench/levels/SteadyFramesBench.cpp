@@ -15,10 +15,6 @@
 
 namespace {
 
-// Past the idle wait after which the help button starts wobbling.
-constexpr double kIdleSettleSeconds = 6.0;
-// Past the drop-in of the HUD and the first steps of the count.
-constexpr double kCountSettleSeconds = 1.0;
 // Far more than any benchmark run steps, so the bar never runs out under it.
 constexpr float kLongTime = 100000.0f;
 
@@ -51,7 +47,7 @@ void idleFrame(benchmark::State& state, const std::string& name) {
     if (launchIntoLevel(state, harness, name, kLongTime) == nullptr) {
         return;
     }
-    harness->advance(kIdleSettleSeconds);
+    bench::settleLevel(*harness);
     bench::stepFrames(state, *harness);
 }
 
@@ -63,7 +59,7 @@ void countingFrame(benchmark::State& state, const std::string& name) {
         return;
     }
     level->startLevel();
-    harness->advance(kCountSettleSeconds);
+    bench::settleLevel(*harness);
     bench::stepFrames(state, *harness);
 }
 

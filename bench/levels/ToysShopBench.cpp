@@ -65,7 +65,7 @@ void BM_ToysShopFrameAllAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelToysShop* level = enterToysShop(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     LL::GridNode* grid = level->getToysGrid();
     eng::Animation* sparkle = LL::ResourceManager::shared()->animationWithPattern(
         "toys_shop_effect_%.4i.png", 0.04f, 1, -1);
