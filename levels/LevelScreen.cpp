@@ -30,6 +30,7 @@
 #include "levels/GoOnPopup.h"
 #include "levels/GridLimits.h"
 #include "levels/PausePopup.h"
+#include "levels/RerunSequence.h"
 #include "levels/TimeProgressBar.h"
 #include "levels/TipPopup.h"
 #include "services/FlurryManager.h"
@@ -281,13 +282,32 @@ void LevelScreen::wobbleHelpButton() {
     if (helpButton == nullptr) {
         return;
     }
+    HelpWobble* wobble = idleHelpWobble();
+    if (wobble == nullptr) {
+        return;
+    }
     // A fresh pause is drawn for every wobble.
-    helpButton->runAction(
-        eng::Sequence::create(eng::RotateTo::create(kWobbleStepSeconds, kWobbleDegrees),
-                              eng::RotateTo::create(kWobbleStepSeconds, -kWobbleDegrees),
-                              eng::RotateTo::create(kWobbleStepSeconds, 0.0f),
-                              eng::DelayTime::create(randomBetween(1.0f, 4.0f)),
-                              eng::CallFunc::create([this] { wobbleHelpButton(); })));
+    wobble->pause->setDuration(randomBetween(1.0f, 4.0f));
+    wobble->sequence->runOn(helpButton);
+}
+
+LevelScreen::HelpWobble* LevelScreen::idleHelpWobble() {
+    // Each wobble starts the next as it ends, so two take turns.
+    if (HelpWobble* idle = firstIdleTurn(helpWobbles)) {
+        return idle;
+    }
+    HelpWobble wobble;
+    wobble.pause = eng::DelayTime::create(0.0f);
+    wobble.sequence = std::make_unique<RerunSequence>(std::vector<eng::FiniteTimeAction*>{
+        eng::RotateTo::create(kWobbleStepSeconds, kWobbleDegrees),
+        eng::RotateTo::create(kWobbleStepSeconds, -kWobbleDegrees),
+        eng::RotateTo::create(kWobbleStepSeconds, 0.0f), wobble.pause.get(),
+        eng::CallFunc::create([this] { wobbleHelpButton(); })});
+    if (wobble.pause == nullptr || !wobble.sequence->isValid()) {
+        return nullptr;
+    }
+    helpWobbles.push_back(std::move(wobble));
+    return &helpWobbles.back();
 }
 
 void LevelScreen::stopHelpButton() {
