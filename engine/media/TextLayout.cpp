@@ -62,6 +62,12 @@ std::vector<Token> tokenize(std::u32string_view line) {
 class LineBuilder {
 public:
     explicit LineBuilder(const TextLayout::Metrics& metrics) : metrics_(&metrics) {}
+    // Builds into the room `reused` has, from an empty line.
+    LineBuilder(const TextLayout::Metrics& metrics, TextLayout::Line&& reused)
+        : metrics_(&metrics), line_(std::move(reused)) {
+        line_.glyphs.clear();
+        line_.width = 0.0f;
+    }
 
     // The width the line would have with `character` appended; the same additions, in the
     // same order, as `append`.
@@ -188,10 +194,48 @@ TextLayout TextLayout::lay(std::string_view utf8, const Metrics& metrics, float 
         }
     }
     endLine();
-    for (const Line& laid : layout.lines_) {
-        layout.width_ = std::max(layout.width_, laid.width);
-    }
+    layout.measureWidth();
     return layout;
+}
+
+void TextLayout::relay(std::string_view utf8, const Metrics& metrics, float wrapWidth) {
+    if (wrapWidth > 0.0f) {
+        *this = lay(utf8, metrics, wrapWidth);
+        return;
+    }
+    // Line k is built in the room line k had; the text is decoded as it is read.
+    std::size_t count = 0;
+    const auto roomOfNextLine = [&] {
+        return count < lines_.size() ? std::move(lines_[count]) : Line();
+    };
+    LineBuilder builder(metrics, roomOfNextLine());
+    const auto endLine = [&] {
+        if (count < lines_.size()) {
+            lines_[count] = builder.take();
+        } else {
+            lines_.push_back(builder.take());
+        }
+        ++count;
+        builder = LineBuilder(metrics, roomOfNextLine());
+    };
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t character = decodeUtf8At(utf8, i);
+        if (character == U'\n') {
+            endLine();
+        } else if (character != U'\r') {
+            builder.append(character);
+        }
+    }
+    endLine();
+    lines_.resize(count);
+    measureWidth();
+}
+
+void TextLayout::measureWidth() {
+    width_ = 0.0f;
+    for (const Line& laid : lines_) {
+        width_ = std::max(width_, laid.width);
+    }
 }
 
 }  // namespace eng

@@ -40,12 +40,18 @@ public:
 
     // An empty text is one empty line.
     static TextLayout lay(std::string_view utf8, const Metrics& metrics, float wrapWidth);
+    // Lays `utf8` out again in this layout, as `lay` would; without a wrap width it reuses
+    // the room the lines already have, so a text that changes often (a countdown) is laid
+    // out without allocating.
+    void relay(std::string_view utf8, const Metrics& metrics, float wrapWidth);
 
     const std::vector<Line>& lines() const { return lines_; }
     // Of the widest line.
     float width() const { return width_; }
 
 private:
+    void measureWidth();
+
     std::vector<Line> lines_;
     float width_ = 0.0f;
 };

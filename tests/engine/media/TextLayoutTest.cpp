@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,13 +37,15 @@ std::string utf8Of(const TextLayout::Line& line) {
     return out;
 }
 
-TEST(TextLayoutTest, BreaksAtLineFeedsAndWhereTheNextWordNoLongerFits) {
-    const struct {
-        const char* text;
-        float wrapWidth;
-        std::vector<std::string> lines;
-        std::vector<float> widths;
-    } cases[] = {
+struct LayoutCase {
+    const char* text;
+    float wrapWidth;
+    std::vector<std::string> lines;
+    std::vector<float> widths;
+};
+
+const std::vector<LayoutCase>& layoutCases() {
+    static const std::vector<LayoutCase> cases = {
         {"", 0, {""}, {0}},
         {"a\n\nb\n", 0, {"a", "", "b", ""}, {10, 0, 10, 0}},
         {"a\r\nb", 0, {"a", "b"}, {10, 10}},
@@ -66,8 +69,12 @@ TEST(TextLayoutTest, BreaksAtLineFeedsAndWhereTheNextWordNoLongerFits) {
         {"ab\xE4\xB8\xAD\xE6\x96\x87", 30, {"ab\xE4\xB8\xAD", "\xE6\x96\x87"}, {30, 10}},
         {"one two\nthree", 50, {"one", "two", "three"}, {30, 30, 50}},
     };
+    return cases;
+}
+
+TEST(TextLayoutTest, BreaksAtLineFeedsAndWhereTheNextWordNoLongerFits) {
     const FixedMetrics metrics;
-    for (const auto& c : cases) {
+    for (const auto& c : layoutCases()) {
         const TextLayout layout = TextLayout::lay(c.text, metrics, c.wrapWidth);
         std::vector<std::string> lines;
         std::vector<float> widths;
@@ -80,6 +87,34 @@ TEST(TextLayoutTest, BreaksAtLineFeedsAndWhereTheNextWordNoLongerFits) {
         EXPECT_THAT(lines, ElementsAreArray(c.lines)) << c.text << " / " << c.wrapWidth;
         EXPECT_THAT(widths, ElementsAreArray(c.widths)) << c.text << " / " << c.wrapWidth;
         EXPECT_EQ(layout.width(), widest) << c.text;
+    }
+}
+
+// Glyph by glyph, line by line.
+std::vector<std::vector<std::pair<char32_t, float>>> glyphsOf(const TextLayout& layout) {
+    std::vector<std::vector<std::pair<char32_t, float>>> lines;
+    for (const TextLayout::Line& line : layout.lines()) {
+        lines.emplace_back();
+        for (const TextLayout::Glyph& glyph : line.glyphs) {
+            lines.back().emplace_back(glyph.character, glyph.x);
+        }
+        lines.back().emplace_back(U'\n', line.width);
+    }
+    return lines;
+}
+
+// One layout laid out again with each text in turn, after longer and shorter ones, with
+// more and fewer lines: the same as a fresh layout of that text.
+TEST(TextLayoutTest, LayingOutAgainGivesWhatAFreshLayoutGives) {
+    const FixedMetrics metrics;
+    TextLayout reused = TextLayout::lay("a much longer text\nof two lines", metrics, 0.0f);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : layoutCases()) {
+            reused.relay(c.text, metrics, c.wrapWidth);
+            const TextLayout fresh = TextLayout::lay(c.text, metrics, c.wrapWidth);
+            EXPECT_EQ(glyphsOf(reused), glyphsOf(fresh)) << c.text << " / " << c.wrapWidth;
+            EXPECT_EQ(reused.width(), fresh.width()) << c.text;
+        }
     }
 }
 
