@@ -42,6 +42,7 @@
 #include "shell/SceneChange.h"
 #include "shell/SplashScreen.h"
 #include "shell/WaitingPopup.h"
+#include "shell/ll/ScreenLayer.h"
 #include "state/AndroidCardPopup.h"
 #include "state/Card.h"
 #include "state/CardEnhancerPopup.h"
@@ -76,13 +77,23 @@ bool fadeTo(Harness& harness, T* screen, double settle = 3.0) {
 
 // Shows the popup on the running scene, which keeps it, and lets its entrance end.
 template <class T>
-bool open(Harness& harness, T* popup) {
+bool open(Harness& harness, T* popup, double settle = 2.0) {
     if (popup == nullptr) {
         return false;
     }
     popup->show(harness.runningScene(), true);
-    harness.advance(2.0);
+    harness.advance(settle);
     return popup->getParent() != nullptr;
+}
+
+// Puts `screen` on stage at once, without a fade, and runs `seconds` of frames.
+bool replaceWith(Harness& harness, LL::ScreenLayer* screen, double seconds) {
+    if (screen == nullptr) {
+        return false;
+    }
+    harness.director().replaceScene(screen->scene());
+    harness.advance(seconds);
+    return true;
 }
 
 // The main screen in the kids layout, as a launch with kids mode stored builds it.
@@ -274,58 +285,64 @@ void measureSteadyFrame(benchmark::State& state, const Opening& opening) {
         static_cast<double>(harness->director().getActionManager()->getNumberOfRunningActions());
 }
 
+// Frames of what ends by itself, within its time: `opening` brings it up on the launched
+// game, `stillThere` tells after the measured frames that they were all its own.
+void measureFramesBeforeTheEnd(benchmark::State& state, const Opening& opening,
+                               const std::function<bool(Harness&)>& stillThere) {
+    auto harness = bench::launchGame();
+    if (harness == nullptr || !opening(*harness)) {
+        state.SkipWithError("the game or what is measured cannot open");
+        return;
+    }
+    bench::stepFrames(state, *harness);
+    if (!stillThere(*harness)) {
+        state.SkipWithError("it ended within the measured frames");
+    }
+}
+
+template <class T>
+bool onStage(Harness& harness) {
+    return bench::runningScreen<T>(harness) != nullptr;
+}
+
 // The extra-time offer of a level, over the main screen: two seconds of its five-second clock
 // running down (the sweep and the hand), after its pop-in.
 void BM_SteadyFrame_GoOnPopupClockRunning(benchmark::State& state) {
-    auto harness = bench::launchGame();
-    eng::RefPtr<Bolo::GoOnPopup> popup(harness ? Bolo::GoOnPopup::create() : nullptr);
-    if (popup == nullptr) {
-        state.SkipWithError("the game or the offer cannot open");
-        return;
-    }
-    // Past the launch's late loading.
-    harness->advance(2.5);
-    popup->show(harness->runningScene(), true);
-    harness->advance(1.0);
-    bench::stepFrames(state, *harness);
-    if (popup->getParent() == nullptr) {
-        state.SkipWithError("the offer closed within the measured frames");
-    }
+    eng::RefPtr<Bolo::GoOnPopup> popup;
+    measureFramesBeforeTheEnd(
+        state,
+        [&popup](Harness& harness) {
+            popup = Bolo::GoOnPopup::create();
+            // Past the launch's late loading.
+            harness.advance(2.5);
+            return popup != nullptr && open(harness, popup.get(), 1.0);
+        },
+        [&popup](Harness&) { return popup->getParent() != nullptr; });
 }
 BENCHMARK(BM_SteadyFrame_GoOnPopupClockRunning)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
 // The first launch's film, two seconds into it. The test driver's stand-in for the platform's
 // player queues its clock check anew in every frame (one allocation a frame, not the game's).
 void BM_SteadyFrame_IntroScreenFilmPlaying(benchmark::State& state) {
-    auto harness = bench::launchGame();
-    Bolo::IntroScreen* intro = harness ? Bolo::IntroScreen::create() : nullptr;
-    if (intro == nullptr) {
-        state.SkipWithError("the game or its intro cannot open");
-        return;
-    }
-    harness->director().replaceScene(intro->scene());
-    harness->advance(2.0);
-    bench::stepFrames(state, *harness);
-    if (bench::runningScreen<Bolo::IntroScreen>(*harness) == nullptr) {
-        state.SkipWithError("the film ended within the measured frames");
-    }
+    measureFramesBeforeTheEnd(
+        state,
+        [](Harness& harness) {
+            return replaceWith(harness, Bolo::IntroScreen::create(), 2.0) &&
+                   onStage<Bolo::IntroScreen>(harness);
+        },
+        onStage<Bolo::IntroScreen>);
 }
 BENCHMARK(BM_SteadyFrame_IntroScreenFilmPlaying)->Unit(benchmark::kMicrosecond)->Iterations(120);
 
 // The splash lasts a second: these frames are within it.
 void BM_SteadyFrame_SplashScreen(benchmark::State& state) {
-    auto harness = bench::launchGame();
-    Bolo::SplashScreen* splash = harness ? Bolo::SplashScreen::create() : nullptr;
-    if (splash == nullptr) {
-        state.SkipWithError("the game or its splash cannot open");
-        return;
-    }
-    harness->director().replaceScene(splash->scene());
-    harness->step(2);
-    bench::stepFrames(state, *harness);
-    if (bench::runningScreen<Bolo::SplashScreen>(*harness) == nullptr) {
-        state.SkipWithError("the splash ended within the measured frames");
-    }
+    measureFramesBeforeTheEnd(
+        state,
+        [](Harness& harness) {
+            return replaceWith(harness, Bolo::SplashScreen::create(), 2.0 / 60.0) &&
+                   onStage<Bolo::SplashScreen>(harness);
+        },
+        onStage<Bolo::SplashScreen>);
 }
 BENCHMARK(BM_SteadyFrame_SplashScreen)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
