@@ -53,7 +53,13 @@ void SelectLevelScreen::handOut() {
 
 std::function<void()> SelectLevelScreen::loopHandWhileStep(int step) {
     return [this, step] {
-        if (tutorialStep == step && handAnimation != nullptr) {
+        // Called again at the end of every pass of the loop, which goes on by itself.
+        if (tutorialStep != step || handAnimation == nullptr) {
+            return;
+        }
+        const bool cycling = handAnimation->isPlaying() && handAnimation->isLooped() &&
+                             handAnimation->getSequenceName() == "cycle";
+        if (!cycling) {
             handAnimation->playSequence("cycle", true);
         }
     };

@@ -110,6 +110,21 @@ TEST_F(GameContextProfileTest, StoredFormsAreTheOnesOtherLaunchesRead) {
               list({eng::Value(4), eng::Value(1), eng::Value("1700000600")}));
 }
 
+// The slot is read from the profile once and kept: every way of writing it is seen by the
+// next read.
+TEST_F(GameContextProfileTest, TheKeptUpgradeSlotFollowsEveryWrite) {
+    const auto slot = [this] { return eng::Value(context().upgradeCardSlot()).getDescription(); };
+    EXPECT_EQ(slot(), list({eng::Value(0)}).getDescription());
+    context().startUpgradeCard(Bolo::Card::createWithType(4), 1'700'000'600);
+    EXPECT_EQ(slot(),
+              list({eng::Value(4), eng::Value(1), eng::Value("1700000600")}).getDescription());
+    context().setValue(list({eng::Value(2), eng::Value(3), eng::Value("?")}), "UpgradeCard");
+    EXPECT_EQ(slot(), list({eng::Value(2), eng::Value(3), eng::Value("?")}).getDescription());
+    EXPECT_EQ(eng::Value(context().getUpgradeCard()).getDescription(), slot());
+    context().startUpgradeCard(Bolo::Card::createWithType(0), 0);
+    EXPECT_EQ(context().upgradeCardSlot().at(0).asInt(), 0);
+}
+
 TEST_F(GameContextProfileTest, DateTextThatIsEmptyCountsAsAbsent) {
     context().getProfileManager()->setValue(std::string(), "EnergyDatePoint");
     context().getProfileManager()->setValue(std::string("not a number"), "EnergyTimer");
