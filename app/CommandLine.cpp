@@ -66,6 +66,16 @@ const std::map<std::string, ValueHandler>& valueOptions() {
              o.autoplayRuns = static_cast<int>(runs);
              return std::string();
          }},
+        {"--monkey",
+         [](const std::string& value, LaunchOptions& o) {
+             long long frames = 0;
+             constexpr long long kMostFrames = 1'000'000'000'000LL;
+             if (!parseWhole(value, 1, kMostFrames, frames)) {
+                 return "--monkey wants a number of frames (1 or more), not '" + value + "'";
+             }
+             o.monkeyFrames = static_cast<std::uint64_t>(frames);
+             return std::string();
+         }},
         {"--seed",
          [](const std::string& value, LaunchOptions& o) {
              long long seed = 0;
@@ -201,17 +211,23 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& arguments) {
     if (options.help) {
         return result;
     }
-    // A script and the autoplay only run headless; saying so twice is not needed.
-    if (!options.scriptFile.empty() || options.autoplayRuns > 0) {
+    // A script, the autoplay and the monkey only run headless; saying so twice is not needed.
+    const bool monkey = options.monkeyFrames > 0;
+    if (!options.scriptFile.empty() || options.autoplayRuns > 0 || monkey) {
         options.headless = true;
     }
     if (!options.scriptFile.empty() && options.autoplayRuns > 0) {
         result.error = "--autoplay plays by itself; it takes no --script";
+    } else if (monkey && (!options.scriptFile.empty() || options.autoplayRuns > 0)) {
+        result.error = "--monkey plays by itself; it takes no --script or --autoplay";
+    } else if (monkey && options.demo) {
+        result.error = "--monkey plays the game; it takes no --demo";
     } else if (options.autoplayRuns > 0 && (!options.level.empty() || options.demo)) {
         result.error = "--autoplay plays the game's runs from the main screen; it takes no " +
                        std::string(options.demo ? "--demo" : "--level");
-    } else if (options.headless && options.scriptFile.empty() && options.autoplayRuns == 0) {
-        result.error = "--headless needs --script FILE or --autoplay RUNS";
+    } else if (options.headless && options.scriptFile.empty() && options.autoplayRuns == 0 &&
+               !monkey) {
+        result.error = "--headless needs --script FILE, --autoplay RUNS or --monkey FRAMES";
     } else if (options.clockSeconds && !options.headless) {
         result.error = "--clock sets the simulated clock of a headless run; add --script FILE";
     } else if (options.closeAfterSeconds > 0.0 && options.headless) {
@@ -236,6 +252,7 @@ std::string usageText() {
     return R"(usage: bolo [OPTIONS]
        bolo --headless --script FILE [OPTIONS]
        bolo --headless --autoplay RUNS [--seed N] [OPTIONS]
+       bolo --headless --monkey FRAMES [--seed N] [OPTIONS]
 
 Without --headless, bolo opens a window. The mouse is a finger: a quick drag is a swipe, a
 press held still a long press. The right button holds a second finger where it went down;
@@ -244,7 +261,7 @@ pinches (towards or away from the centre) and rotations (around it). Escape or B
 the back key, F12 saves a screenshot into the writable directory.
 
 options:
-  --headless          run without a window (needs --script or --autoplay)
+  --headless          run without a window (needs --script, --autoplay or --monkey)
   --script FILE       run FILE's commands through the headless harness
   --autoplay RUNS     headless: play RUNS whole runs from the main screen with the level
                       solvers, each ending at a slot from 1 to 12 drawn from the seed (the
@@ -254,6 +271,16 @@ options:
                       seconds per wall second at the end. Exits with 1 when a level's solver
                       cannot win it or a screen or popup shows for 60 simulated seconds with no
                       way on. Without --seed the seed is the launch time, printed first
+  --monkey FRAMES     headless: play at random for FRAMES frames of 1/60 s: taps (mostly on
+                      what can be touched, the top popup's first), drags, swipes, long presses,
+                      pinches, rotations and overlapping fingers, the back key, trips to the
+                      background, the clock moved forward and back, rewarded videos asked for,
+                      finished, skipped and left to play out. After every action it checks that
+                      a screen runs and that the profile on disk reads back whole; when the
+                      game quits it is launched again on the same profile. Exits with 1 on the
+                      first failure, naming the frame and the last actions. One seed (--seed,
+                      default 1) plays the same run every time; at the end it prints the
+                      frames, the actions and the screens and popups it reached
   --seed N            seed the game's random generator with N instead of the launch time
   --profile-dir DIR   the writable directory (profile and saved files)
   --cloud-dir DIR     where the saved game is kept (default: "cloud" inside the writable

@@ -15,6 +15,8 @@ struct LaunchOptions {
     std::string scriptFile;
     // Without a window: plays this many whole runs with the level solvers (no script).
     int autoplayRuns = 0;
+    // Without a window: plays at random for this many frames (no script).
+    std::uint64_t monkeyFrames = 0;
     // Replaces the launch time as the seed of the game's random generator.
     std::optional<long> seed;
     // The writable directory (the profile and everything the game saves).

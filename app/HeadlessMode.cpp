@@ -1,10 +1,7 @@
 #include "app/HeadlessMode.h"
 
-#include "app/ApplicationFactory.h"
-#include "app/DesktopGame.h"
-#include "app/HostOverlaySource.h"
-#include "app/OverlayInputFilter.h"
-#include "app/ResourceRoot.h"
+#include "app/HeadlessSession.h"
+#include "app/Monkey.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "autoplay/Autoplay.h"
@@ -16,7 +13,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -49,9 +48,72 @@ int runAutoplay(eng::testing::Harness& harness, const LaunchOptions& options, lo
     return 0;
 }
 
+// A profile directory for the whole of a monkey run, which outlives each launch of the game;
+// removed at the end unless the options named it.
+class MonkeyProfile {
+public:
+    explicit MonkeyProfile(const std::string& given) : path_(given) {
+        if (!path_.empty()) {
+            return;
+        }
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "bolo-monkey-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            owned_ = true;
+        }
+    }
+    ~MonkeyProfile() {
+        if (owned_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    MonkeyProfile(const MonkeyProfile&) = delete;
+    MonkeyProfile& operator=(const MonkeyProfile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    bool owned_ = false;
+};
+
+int runMonkey(const LaunchOptions& given, std::ostream& out, std::ostream& err) {
+    const long seed = given.seed.value_or(1);
+    MonkeyProfile profile(given.profileDir);
+    if (profile.path().empty()) {
+        err << "bolo: cannot make a profile directory for the monkey\n";
+        return 2;
+    }
+    LaunchOptions options = given;
+    options.profileDir = profile.path();
+    out << "monkey: seed " << seed << ", " << options.monkeyFrames << " frames\n";
+    out.flush();
+    Monkey monkey(
+        options.monkeyFrames, seed,
+        [&options, seed](std::string& error) { return makeHeadlessSession(options, seed, error); },
+        out);
+    const std::optional<std::string> failure = monkey.run();
+    std::string screens;
+    for (const std::string& name : monkey.screensSeen()) {
+        screens += (screens.empty() ? "" : " ") + name;
+    }
+    out << "monkey: " << monkey.framesRun() << " frames, " << monkey.actionsRun() << " actions, "
+        << monkey.launches() << " launches; screens and popups: " << screens << "\n";
+    out.flush();
+    if (failure) {
+        err << "bolo: monkey: " << *failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.monkeyFrames > 0) {
+        return runMonkey(options, out, err);
+    }
     const bool autoplay = options.autoplayRuns > 0;
     ParsedScript script;
     if (!autoplay) {
@@ -87,38 +149,18 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
         }
     }
 
-    eng::testing::HarnessOptions settings;
-    settings.frameSize =
-        eng::Size(static_cast<float>(options.width), static_cast<float>(options.height));
-    settings.resourceRoot = resourceRootFor(options);
-    settings.seed = seed;
-    if (options.clockSeconds) {
-        settings.clockStartSeconds = *options.clockSeconds;
+    std::string error;
+    std::unique_ptr<HeadlessSession> session = makeHeadlessSession(options, seed, error);
+    if (!session) {
+        err << "bolo: " << error << "\n";
+        return 2;
     }
-    std::unique_ptr<eng::Application> application = makeApplication(
-        options.demo, false, options.level, DesktopCloud{options.cloudDir, options.cloudOffline});
-    // The game, unless the demo runs: scripts reach its profile and its host.
-    DesktopGame* game = dynamic_cast<DesktopGame*>(application.get());
-    eng::testing::Harness harness(std::move(application), settings);
-    if (!options.profileDir.empty()) {
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        if (!files.createDirectory(options.profileDir)) {
-            err << "bolo: cannot make the profile directory " << options.profileDir << "\n";
-            return 2;
-        }
-        files.setWritablePath(options.profileDir);
-    }
-    std::unique_ptr<HostOverlaySource> overlay;
-    std::unique_ptr<OverlayInputFilter> overlayInput;
-    if (game != nullptr) {
-        overlay = std::make_unique<HostOverlaySource>(*game);
-        overlayInput = std::make_unique<OverlayInputFilter>(*overlay);
-        harness.setInputFilter(overlayInput.get());
-    }
+    eng::testing::Harness& harness = *session->harness;
+    DesktopGame* game = session->game;
+    HostOverlaySource* overlay = session->overlay.get();
     // Declared after the harness: the screen goes before the director does.
     std::unique_ptr<platform::HeadlessScreen> screen;
     if (takesScreenshots(script.commands)) {
-        std::string error;
         screen = platform::HeadlessScreen::open(options.width, options.height, error);
         if (!screen) {
             err << "bolo: cannot draw screenshots: " << error << "\n";
@@ -128,13 +170,10 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
             screen->showOverlay(*overlay);
         }
     }
-    if (!harness.launch()) {
-        if (game != nullptr && !game->getLaunchError().empty()) {
-            err << "bolo: " << game->getLaunchError() << "\n";
-            return 2;
-        }
-        err << "bolo: the application did not launch\n";
-        return 1;
+    if (const std::string failure = launchHeadlessSession(*session); !failure.empty()) {
+        err << "bolo: " << failure << "\n";
+        // The game's own launch failure is the options' fault (a level that cannot start).
+        return game != nullptr && !game->getLaunchError().empty() ? 2 : 1;
     }
     if (autoplay) {
         return runAutoplay(harness, options, *seed, out, err);
@@ -147,8 +186,8 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
     }
     if (screen) {
         runner.setScreenshotTaker(
-            [&screen](const std::string& path, std::string& error) {
-                return screen->saveScreenshot(path, error);
+            [&screen](const std::string& path, std::string& failure) {
+                return screen->saveScreenshot(path, failure);
             },
             [&screen](bool draw) { screen->drawFrames(draw); });
     }

@@ -508,6 +508,8 @@ void MainScreen::frogRunAnimation() {
 
 void MainScreen::onArrival() {
     GameContext* context = GameContext::shared();
+    // The arrival's counters and mission progress go to the profile in one write.
+    const ProfileWriteBatch batch(context);
     context->playMenuMusic();
     LL::LocalNotificationsManager* notifications = LL::LocalNotificationsManager::shared();
     notifications->registerUserNotifications();
@@ -631,7 +633,8 @@ void MainScreen::openCardEnhancer() {
         return;
     }
     cardsTimer_->makeCardTimer(false);
-    popup->didHideCallback = [this](LL::Popup*) { cardsTimer_->makeCardTimer(true); };
+    popup->didHideCallback =
+        eng::tiedTo(this, [this](LL::Popup*) { cardsTimer_->makeCardTimer(true); });
     popup->show(scene(), true);
 }
 
@@ -641,17 +644,17 @@ void MainScreen::openMissions() {
 
 void MainScreen::openKidsModePopup() {
     if (KidsModePopup* popup = KidsModePopup::create()) {
-        popup->willHideCallback = [this](LL::Popup*) { switchToKidsMode(true); };
+        popup->willHideCallback = eng::tiedTo(this, [this](LL::Popup*) { switchToKidsMode(true); });
         popup->show(scene(), true);
     }
 }
 
 void MainScreen::openKidsModeExitPopup() {
     if (KidsModeExitPopup* popup = KidsModeExitPopup::create()) {
-        popup->willHideCallback = [this](LL::Popup*) {
+        popup->willHideCallback = eng::tiedTo(this, [this](LL::Popup*) {
             LL::FlurryManager::shared()->logEvent("kids_mode_back_to_normal_game_OK");
             switchToKidsMode(false);
-        };
+        });
         popup->show(scene(), true);
     }
 }

@@ -122,12 +122,11 @@ void MainScreen::showDailyRewardPopup() {
                 rewardCard_ = card;
                 popup->setCard(card);
                 auto from = std::make_shared<eng::Vec2>();
-                popup->willHideCallback = [this, from](LL::Popup* hiding) {
+                popup->willHideCallback = eng::tiedTo(this, [this, from](LL::Popup* hiding) {
                     *from = pictureOnScreen(*static_cast<CardPopupBase*>(hiding), *this);
-                };
-                popup->didHideCallback = [this, from](LL::Popup*) {
-                    claimDailyReward(rewardCard_, *from);
-                };
+                });
+                popup->didHideCallback = eng::tiedTo(
+                    this, [this, from](LL::Popup*) { claimDailyReward(rewardCard_, *from); });
                 popup->show(scene(), true);
                 shown = true;
             } else {
@@ -185,16 +184,16 @@ void MainScreen::showAndroidCardPopup() {
         return;
     }
     auto from = std::make_shared<eng::Vec2>();
-    popup->willHideCallback = [this, from](LL::Popup* hiding) {
+    popup->willHideCallback = eng::tiedTo(this, [this, from](LL::Popup* hiding) {
         *from = pictureOnScreen(*static_cast<CardPopupBase*>(hiding), *this);
-    };
-    popup->didHideCallback = [this, from](LL::Popup*) {
+    });
+    popup->didHideCallback = eng::tiedTo(this, [this, from](LL::Popup*) {
         eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(CardsTimer::kCardsSheet);
         Card card = Card::createWithType(AndroidCardPopup::kCardType);
         card.setCardLevel(kEnergyCardLevel);
         GameContext::shared()->setExtraCard(card);
         flyCardToCardsButton(card, *from);
-    };
+    });
     popup->show(scene(), true);
 }
 

@@ -156,20 +156,12 @@ ScoreScreen::ScoreScreen() {
     addShareListeners();
 }
 
-ScoreScreen::~ScoreScreen() {
-    eng::EventDispatcher* events = getEventDispatcher();
-    for (eng::EventListenerCustom* listener : {shareCompletedListener_, shareDoneListener_}) {
-        if (listener != nullptr) {
-            events->removeEventListener(listener);
-        }
-    }
-}
+ScoreScreen::~ScoreScreen() = default;
 
 void ScoreScreen::addShareListeners() {
-    eng::EventDispatcher* events = getEventDispatcher();
-    shareCompletedListener_ = events->addCustomEventListener(
-        kShareCompletedEvent, [this](eng::EventCustom*) { closeWaitingPopup(); });
-    shareDoneListener_ = events->addCustomEventListener(kShareDoneEvent, [this](eng::EventCustom*) {
+    addCustomEventListener(kShareCompletedEvent,
+                           [this](eng::EventCustom*) { closeWaitingPopup(); });
+    addCustomEventListener(kShareDoneEvent, [this](eng::EventCustom*) {
         closeWaitingPopup();
         // Every completed share earns a gem.
         GameContext::shared()->addGems(1);
@@ -621,8 +613,8 @@ void ScoreScreen::showRankPopup() {
         grantRankRewards(false);
         return;
     }
-    rankPopup_->didShowCallback = [this](LL::Popup*) { grantRankRewards(true); };
-    rankPopup_->didHideCallback = [this](LL::Popup*) { rankPopup_.reset(); };
+    rankPopup_->didShowCallback = eng::tiedTo(this, [this](LL::Popup*) { grantRankRewards(true); });
+    rankPopup_->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) { rankPopup_.reset(); });
     rankPopup_->show(scene(), true);
 }
 
@@ -753,9 +745,6 @@ void ScoreScreen::clickShare() {
                            {std::to_string(GameContext::shared()->getBestScore())});
             LL::Utilities::shared()->spriteToImage(picture, [text](eng::Image* image) {
                 LL::GameCenterManager::shared()->share(text, image);
-                if (image != nullptr) {
-                    image->release();
-                }
             });
         },
         0.5f, kShareKey);

@@ -129,8 +129,6 @@ private:
     PushButton* replayButton_ = nullptr;
     PushButton* homeButton_ = nullptr;
     eng::RefPtr<WaitingPopup> waitingPopup_;
-    eng::EventListenerCustom* shareCompletedListener_ = nullptr;
-    eng::EventListenerCustom* shareDoneListener_ = nullptr;
     eng::ScrollView* friendsScroll_ = nullptr;
     eng::Sprite* bestScoreBadge_ = nullptr;
     eng::Sprite* bonusBg_ = nullptr;

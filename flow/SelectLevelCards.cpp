@@ -148,8 +148,8 @@ void SelectLevelScreen::cardsPressed() {
     }
     cardsTimer->makeCardTimer(false);
     enhancerPopup = popup;
-    popup->didShowCallback = [this](LL::Popup*) { enhancerShown(); };
-    popup->didHideCallback = [this](LL::Popup*) { enhancerClosed(); };
+    popup->didShowCallback = eng::tiedTo(this, [this](LL::Popup*) { enhancerShown(); });
+    popup->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) { enhancerClosed(); });
     popup->show(scene(), true);
 }
 

@@ -64,11 +64,7 @@ const char* const kLaterSheets[] = {"universal_buttons.plist", "cards.plist", "p
 
 SelectLevelScreen::SelectLevelScreen() = default;
 
-SelectLevelScreen::~SelectLevelScreen() {
-    if (videoListener != nullptr) {
-        getEventDispatcher()->removeEventListener(videoListener);
-    }
-}
+SelectLevelScreen::~SelectLevelScreen() = default;
 
 SelectLevelScreen* SelectLevelScreen::create() {
     return eng::createObject<SelectLevelScreen>();
@@ -164,9 +160,8 @@ bool SelectLevelScreen::init() {
     setOnEnterTransitionDidFinishCallback([this] { enterTransitionFinished(); });
 
     buildCardForLevel();
-    videoListener = getEventDispatcher()->addCustomEventListener(
-        LL::SuperSonicManagerWatchVideoEvent::kEventName,
-        [this](eng::EventCustom* event) { videoEvent(event); });
+    addCustomEventListener(LL::SuperSonicManagerWatchVideoEvent::kEventName,
+                           [this](eng::EventCustom* event) { videoEvent(event); });
     cardsTimer->makeCardTimer(true);
     return true;
 }

@@ -250,7 +250,6 @@ private:
     eng::Sprite* energyPrize = nullptr;
     eng::Sprite* cardPrize = nullptr;
     int prizeAmount = 0;
-    eng::EventListenerCustom* videoListener = nullptr;
     Card levelCard = Card::createWithType(0);
     bool isVideoRequested = false;
     std::vector<Deck> decks;

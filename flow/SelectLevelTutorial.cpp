@@ -53,7 +53,13 @@ void SelectLevelScreen::handOut() {
 
 std::function<void()> SelectLevelScreen::loopHandWhileStep(int step) {
     return [this, step] {
-        if (tutorialStep == step && handAnimation != nullptr) {
+        // Called again at the end of every pass of the loop, which goes on by itself.
+        if (tutorialStep != step || handAnimation == nullptr) {
+            return;
+        }
+        const bool cycling = handAnimation->isPlaying() && handAnimation->isLooped() &&
+                             handAnimation->getSequenceName() == "cycle";
+        if (!cycling) {
             handAnimation->playSequence("cycle", true);
         }
     };
@@ -101,15 +107,16 @@ void SelectLevelScreen::showHandToTouchForNode(eng::Node* node, eng::Node* inner
             followHandTarget();
             schedule([this](float) { followHandTarget(); }, kHandFollowKey);
         }
+        // The hand may sit in a popup, which can outlive this screen.
         hand->setSequenceEndCallback(
-            [finished = std::move(onFinished)](eng::GafAnimation* animation,
-                                               const std::string& sequence) {
+            eng::tiedTo(this, [finished = std::move(onFinished)](eng::GafAnimation* animation,
+                                                                 const std::string& sequence) {
                 if (sequence == "out") {
                     animation->setVisible(false);
                 } else if (finished) {
                     finished();
                 }
-            });
+            }));
         hand->playSequence("start", false);
     }
     scheduleOnce(
@@ -194,7 +201,8 @@ void SelectLevelScreen::dragCardsActions() {
         // The player has dragged both cards: the merge is next.
         handAnimation->stopAllActions();
         setTutorialStep(10);
-        enhancerPopup->enhancePressedCallback = [this](CardEnhancerPopup*) { speedUpPressed(); };
+        enhancerPopup->enhancePressedCallback =
+            eng::tiedTo(this, [this](CardEnhancerPopup*) { speedUpPressed(); });
         showHandToTouchForNode(nullptr, enhancerPopup->getEnhanceButton(), kCentreHand,
                                loopHandWhileStep(10));
         return;
@@ -206,12 +214,12 @@ void SelectLevelScreen::dragCardsActions() {
     eng::GafAnimation* hand = handAnimation.get();
     hand->setSequenceEndCallback(nullptr);
     hand->setPosition(from);
-    hand->runAction(
-        eng::Sequence::create(eng::CallFunc::create([hand] { hand->playSequence("tap", false); }),
-                              wait(0.35f), easeOut(eng::MoveTo::create(0.5f, to)), wait(0.35f),
-                              eng::CallFunc::create([hand] { hand->playSequence("untap", false); }),
-                              wait(0.35f), easeIn(eng::MoveTo::create(0.5f, from)), wait(0.35f),
-                              eng::CallFunc::create([this] { dragCardsActions(); })));
+    hand->runAction(eng::Sequence::create(
+        eng::CallFunc::create([hand] { hand->playSequence("tap", false); }), wait(0.35f),
+        easeOut(eng::MoveTo::create(0.5f, to)), wait(0.35f),
+        eng::CallFunc::create([hand] { hand->playSequence("untap", false); }), wait(0.35f),
+        easeIn(eng::MoveTo::create(0.5f, from)), wait(0.35f),
+        eng::CallFunc::create(eng::tiedTo(this, [this] { dragCardsActions(); }))));
 }
 
 void SelectLevelScreen::speedUpPressed() {

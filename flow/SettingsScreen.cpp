@@ -164,7 +164,7 @@ void SettingsScreen::openLanguages() {
     if (popup == nullptr) {
         return;
     }
-    popup->didHideCallback = [this](LL::Popup*) { languageIsChanged(); };
+    popup->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) { languageIsChanged(); });
     popup->show(scene(), true);
 }
 

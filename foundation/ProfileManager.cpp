@@ -1,5 +1,8 @@
 #include "foundation/ProfileManager.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -17,6 +20,7 @@
 #include "foundation/ProfileBinaryCodec.h"
 #include "foundation/ProfileTextCodec.h"
 #include "foundation/Value.h"
+#include "foundation/Writer.h"
 
 namespace LL {
 
@@ -165,6 +169,7 @@ void ProfileManager::loadText() {
     FileReader reader(path);
     const bool read = reader.Read(*textRoot_);
     if (read && !reader.EndedOpen()) {
+        rememberStored(contents());
         return;
     }
     if (!read && reader.GetError() == kLoadFailure) {
@@ -188,7 +193,49 @@ void ProfileManager::loadBinary() {
     ProfileBinaryCodec::Fault fault;
     if (!ProfileBinaryCodec::decode(bytes, binaryRoot_->editValueMap(), &fault)) {
         keepUnreadable(path, bytes, std::string(fault.reason), fault.offset);
+        return;
     }
+    rememberStored(contents());
+}
+
+ProfileManager::Contents ProfileManager::contents() const {
+    Contents pairs;
+    if (saveToBinary_) {
+        pairs.emplace_back(std::string(), ProfileBinaryCodec::encode(binaryRoot_->asValueMap()));
+        return pairs;
+    }
+    pairs.reserve(textRoot_->GetCount());
+    for (const Object::Pair& pair : *textRoot_) {
+        Writer writer(*pair.second, kProfileFormat);
+        writer.Write();
+        pairs.emplace_back(pair.first, writer.GetResult());
+    }
+    // Stable: of two pairs with one name the first is the one lookups find.
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return pairs;
+}
+
+std::optional<ProfileManager::FileIdentity> ProfileManager::identityOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{
+        static_cast<std::uintmax_t>(status.st_dev), static_cast<std::uintmax_t>(status.st_ino),
+        static_cast<std::intmax_t>(status.st_size),
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+void ProfileManager::rememberStored(Contents current) {
+    stored_.reset();
+    if (const std::optional<FileIdentity> file = identityOf(profilePath())) {
+        stored_ = Stored{std::move(current), *file};
+    }
+}
+
+bool ProfileManager::fileHolds(const Contents& current) const {
+    return stored_ && stored_->contents == current && identityOf(profilePath()) == stored_->file;
 }
 
 // The next flush replaces the file with what could be read: the rest would be lost for good.
@@ -238,6 +285,11 @@ void ProfileManager::writeSelection(const std::string& name) {
 }
 
 bool ProfileManager::writeProfile() {
+    Contents current = contents();
+    if (fileHolds(current)) {
+        return true;
+    }
+    stored_.reset();
     FileWriter writer(profilePath());
     const bool written =
         saveToBinary_ ? writer.WriteText(ProfileBinaryCodec::encode(binaryRoot_->asValueMap()))
@@ -247,6 +299,9 @@ bool ProfileManager::writeProfile() {
                         writer.GetError().c_str());
     }
     writeFailureLogged_ = !written;
+    if (written) {
+        rememberStored(std::move(current));
+    }
     return written;
 }
 
@@ -263,6 +318,7 @@ void ProfileManager::flush() {
 void ProfileManager::selectProfileName(const std::string& name, bool keepData) {
     flush();
     selectedProfileName_ = profileNameOrDefault(name, "selectProfileName");
+    stored_.reset();
     writeSelection(selectedProfileName_);
     if (!keepData) {
         textRoot_.reset();

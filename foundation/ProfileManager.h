@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Value.h"
 
@@ -18,7 +22,10 @@ class Object;
 // Changes stay in memory, marked dirty, until `flush()` (or destruction). A flush replaces
 // the file atomically — temporary file, sync, rename, sync of the directory — so a crash at
 // any moment leaves the old profile or the new one. A flush that cannot write keeps the
-// store dirty, so the next flush tries again; the first failure in a row is logged.
+// store dirty, so the next flush tries again; the first failure in a row is logged. A flush
+// whose data equals the file's, key for key (setting a key again to its value only moves it
+// to the end), leaves the file alone, as long as the file is still the one this store last
+// read or wrote.
 //
 // Missing files read as empty profiles. A profile that cannot be read completely — one the
 // reader stops in, or a text that ends with objects or arrays still open — loads what was
@@ -121,6 +128,15 @@ private:
                         const std::string& reason, std::size_t offset) const;
     void writeSelection(const std::string& name);
     bool writeProfile();
+    // The data in a form that two profiles holding the same keys and values share, whatever
+    // their order: the encoded binary form, or the text form's pairs written one by one in
+    // name order.
+    using Contents = std::vector<std::pair<std::string, std::string>>;
+    Contents contents() const;
+    // Remembers `current` as the contents of the profile file now on disk.
+    void rememberStored(Contents current);
+    // Whether the file is still the one last read or written and held `current`.
+    bool fileHolds(const Contents& current) const;
     const eng::Value* binaryEntry(const std::string& key, eng::Value::Type type);
     const Object& loadedTextRoot();
 
@@ -133,6 +149,21 @@ private:
     std::unique_ptr<eng::Value> binaryRoot_;
     // Set after a failed write is logged, cleared by the next good one.
     bool writeFailureLogged_ = false;
+    // What the profile file held when last read completely or written, and which file that
+    // was (its size, modification time and inode); none when unknown.
+    struct FileIdentity {
+        std::uintmax_t device = 0;
+        std::uintmax_t inode = 0;
+        std::intmax_t size = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    struct Stored {
+        Contents contents;
+        FileIdentity file;
+    };
+    static std::optional<FileIdentity> identityOf(const std::string& path);
+    std::optional<Stored> stored_;
 };
 
 }  // namespace LL

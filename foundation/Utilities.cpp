@@ -151,23 +151,18 @@ void Utilities::spriteToImage(eng::Sprite* sprite, ImageCallback callback) {
     }
     // Custom commands run after everything drawn before them in the frame, so the texture
     // is read once it has really been drawn: no z-order is needed to place the command.
-    latestRequest_ = std::make_shared<const int>(0);
-    renderer.addCustomCommand([this, request = std::weak_ptr<const int>(latestRequest_)] {
-        if (!request.expired()) {
-            deliverImage();
-        }
-    });
+    latestRequest_.end();
+    renderer.addCustomCommand(eng::guarded(latestRequest_.token(), [this] { deliverImage(); }));
 }
 
 void Utilities::deliverImage() {
-    latestRequest_.reset();
-    eng::Image* image = renderTexture_ ? renderTexture_->newImage(true) : nullptr;
+    latestRequest_.end();
+    const eng::RefPtr<eng::Image> image =
+        eng::RefPtr<eng::Image>::adopt(renderTexture_ ? renderTexture_->newImage(true) : nullptr);
     // A copy: the callback may make the next request, which replaces the stored one.
     const ImageCallback callback = imageCallback_;
     if (callback) {
-        callback(image);
-    } else if (image != nullptr) {
-        image->release();
+        callback(image.get());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Lifetime.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/nodes/RenderTexture.h"
@@ -57,8 +58,8 @@ public:
     // Draws the sprite's frame into a render texture of the frame's size (truncated to whole
     // pixels) and hands a picture of it to `callback` at the end of the drawing of the frame
     // in which the request is made, or of the next one when it is made between frames. The
-    // sprite itself is not drawn and need not be on stage. The callback owns the image
-    // (reference count one: it releases it); a sprite without a picture — null, without a
+    // sprite itself is not drawn and need not be on stage. The image lives for the call (a
+    // callback that keeps it retains it); a sprite without a picture — null, without a
     // frame, or less than a pixel wide or high — gives it null instead, at the same time, so
     // that the caller's flow goes on. Only one request is served at a time: a request made
     // before the previous one was delivered replaces it, and only its callback is called.
@@ -66,12 +67,12 @@ public:
 
 private:
     // The renderer's command for the latest request: reads the render texture and calls the
-    // image callback. It holds only a weak view of `latestRequest_`, so a command whose
-    // request was replaced, or whose instance was destroyed, finds it gone and does nothing.
+    // image callback. It is tied to `latestRequest_`, so a command whose request was replaced,
+    // or whose instance was destroyed, does nothing.
     void deliverImage();
 
     eng::RefPtr<eng::RenderTexture> renderTexture_;
-    std::shared_ptr<const int> latestRequest_;
+    eng::Lifetime latestRequest_;
     ImageCallback imageCallback_;
 };
 

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 #include "foundation/TextEscapes.h"
 #include "foundation/ValueException.h"
@@ -195,6 +197,20 @@ Number Value::readNumber() const {
     }
     if (!IsNumber()) {
         throw ValueException();
+    }
+    // Whole numbers, most of what a profile holds, are read without a stream (which
+    // allocates), where that gives what the stream gives: "-0" and the ints out of range
+    // are left to the stream.
+    long long whole = 0;
+    const char* end = text_.data() + text_.size();
+    const auto [stop, error] = std::from_chars(text_.data(), end, whole);
+    bool plain = error == std::errc() && stop == end && !(whole == 0 && text_[0] == '-');
+    if constexpr (std::is_integral_v<Number>) {
+        plain = plain && whole >= std::numeric_limits<Number>::min() &&
+                whole <= std::numeric_limits<Number>::max();
+    }
+    if (plain) {
+        return static_cast<Number>(whole);
     }
     std::istringstream in(text_);
     in.imbue(std::locale::classic());

@@ -58,11 +58,7 @@ GoOnPopup* GoOnPopup::create() {
     return eng::createObject<GoOnPopup>();
 }
 
-GoOnPopup::~GoOnPopup() {
-    if (videoListener_ != nullptr) {
-        getEventDispatcher()->removeEventListener(videoListener_);
-    }
-}
+GoOnPopup::~GoOnPopup() = default;
 
 int GoOnPopup::priceForOffer(int offersBefore) {
     std::int64_t price = kBasePrice;
@@ -123,8 +119,8 @@ bool GoOnPopup::init() {
         buildVideoOption();
     }
 
-    videoListener_ = getEventDispatcher()->addCustomEventListener(
-        kWatchVideoEvent, [this](eng::EventCustom* event) { videoEvent(event); });
+    addCustomEventListener(kWatchVideoEvent,
+                           [this](eng::EventCustom* event) { videoEvent(event); });
     return true;
 }
 

@@ -91,7 +91,6 @@ private:
     PushButton* videoButton_ = nullptr;
     LabelNode* freeLabel_ = nullptr;
     LabelNode* headlineLabel_ = nullptr;
-    eng::EventListenerCustom* videoListener_ = nullptr;
 };
 
 }  // namespace Bolo

@@ -200,8 +200,8 @@ void LevelBossHockey::onTouchEnded(eng::Touch* touch, eng::Event* /*event*/) {
 
 void LevelBossHockey::update(float /*dt*/) {
     // A copy: saves and goals take pucks out of the list on the way.
-    const std::vector<eng::RefPtr<eng::Sprite>> walk = pucks;
-    for (const auto& held : walk) {
+    pucksToCheck.assign(pucks.begin(), pucks.end());
+    for (const auto& held : pucksToCheck) {
         eng::Sprite* puck = held.get();
         if (puck->getParent() == nullptr) {
             continue;
@@ -225,6 +225,8 @@ void LevelBossHockey::update(float /*dt*/) {
             goal(puck);
         }
     }
+    // Lets go of the pucks as the copy did: those out of play may be freed now.
+    pucksToCheck.clear();
 }
 
 bool LevelBossHockey::meetsBlowCircle(const eng::Sprite& puck) const {

@@ -82,6 +82,8 @@ private:
     eng::Vec2 topPoint;
     eng::Vec2 bottomPoint;
     std::vector<eng::RefPtr<eng::Sprite>> pucks;
+    // The pucks `update` walks, kept between frames so that a frame allocates nothing.
+    std::vector<eng::RefPtr<eng::Sprite>> pucksToCheck;
     eng::Sprite* currentPuck = nullptr;
     eng::Vec2 touchStart;
     eng::RefPtr<eng::Animation> blowAnimation;

@@ -30,6 +30,7 @@
 #include "levels/GoOnPopup.h"
 #include "levels/GridLimits.h"
 #include "levels/PausePopup.h"
+#include "levels/RerunSequence.h"
 #include "levels/TimeProgressBar.h"
 #include "levels/TipPopup.h"
 #include "services/FlurryManager.h"
@@ -93,16 +94,10 @@ std::string currentLevelName() {
 
 LevelScreen::LevelScreen() {
     GameContext::shared()->setIsSomeButtonTouched(false);
-    resignActiveListener = getEventDispatcher()->addCustomEventListener(
-        kResignActiveEvent, [this](eng::EventCustom*) { pauseLevel(); });
+    addCustomEventListener(kResignActiveEvent, [this](eng::EventCustom*) { pauseLevel(); });
 }
 
-LevelScreen::~LevelScreen() {
-    // The node's own dispatcher: it outlives the director's teardown.
-    if (resignActiveListener != nullptr) {
-        getEventDispatcher()->removeEventListener(resignActiveListener);
-    }
-}
+LevelScreen::~LevelScreen() = default;
 
 bool LevelScreen::init() {
     return initWithBackgroundFileName("");
@@ -287,13 +282,32 @@ void LevelScreen::wobbleHelpButton() {
     if (helpButton == nullptr) {
         return;
     }
+    HelpWobble* wobble = idleHelpWobble();
+    if (wobble == nullptr) {
+        return;
+    }
     // A fresh pause is drawn for every wobble.
-    helpButton->runAction(
-        eng::Sequence::create(eng::RotateTo::create(kWobbleStepSeconds, kWobbleDegrees),
-                              eng::RotateTo::create(kWobbleStepSeconds, -kWobbleDegrees),
-                              eng::RotateTo::create(kWobbleStepSeconds, 0.0f),
-                              eng::DelayTime::create(randomBetween(1.0f, 4.0f)),
-                              eng::CallFunc::create([this] { wobbleHelpButton(); })));
+    wobble->pause->setDuration(randomBetween(1.0f, 4.0f));
+    wobble->sequence->runOn(helpButton);
+}
+
+LevelScreen::HelpWobble* LevelScreen::idleHelpWobble() {
+    // Each wobble starts the next as it ends, so two take turns.
+    if (HelpWobble* idle = firstIdleTurn(helpWobbles)) {
+        return idle;
+    }
+    HelpWobble wobble;
+    wobble.pause = eng::DelayTime::create(0.0f);
+    wobble.sequence = std::make_unique<RerunSequence>(std::vector<eng::FiniteTimeAction*>{
+        eng::RotateTo::create(kWobbleStepSeconds, kWobbleDegrees),
+        eng::RotateTo::create(kWobbleStepSeconds, -kWobbleDegrees),
+        eng::RotateTo::create(kWobbleStepSeconds, 0.0f), wobble.pause.get(),
+        eng::CallFunc::create([this] { wobbleHelpButton(); })});
+    if (wobble.pause == nullptr || !wobble.sequence->isValid()) {
+        return nullptr;
+    }
+    helpWobbles.push_back(std::move(wobble));
+    return &helpWobbles.back();
 }
 
 void LevelScreen::stopHelpButton() {
@@ -421,7 +435,7 @@ void LevelScreen::pauseLevel() {
     isPaused = true;
     timerBar->pause();
     recursivePauseAllTargetsForNode(this);
-    popup->didHideCallback = [this](LL::Popup*) { resumeAfterPopup(); };
+    popup->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) { resumeAfterPopup(); });
     popup->show(scene(), true);
 }
 
@@ -437,7 +451,7 @@ void LevelScreen::showTip() {
     timerBar->pause();
     recursivePauseAllTargetsForNode(this);
     stopHelpButton();
-    popup->didHideCallback = [this](LL::Popup*) { resumeAfterPopup(); };
+    popup->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) { resumeAfterPopup(); });
     popup->show(scene(), true);
 }
 
@@ -497,7 +511,7 @@ void LevelScreen::offerExtraTime() {
     }
     goOnPopup = popup;
     popup->setShowAnimationDuration(kGoOnShowSeconds);
-    popup->didHideCallback = [this](LL::Popup*) { extraTimeOfferHidden(); };
+    popup->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) { extraTimeOfferHidden(); });
     popup->show(scene(), true);
     GameContext* context = GameContext::shared();
     context->setGoOnPopupCount(context->getGoOnPopupCount() + 1);
@@ -518,10 +532,10 @@ void LevelScreen::extraTimeOfferHidden() {
         timerBar->start();
         return;
     }
-    countdown->didHideCallback = [this](LL::Popup*) {
+    countdown->didHideCallback = eng::tiedTo(this, [this](LL::Popup*) {
         setTouchEnabled(true);
         timerBar->start();
-    };
+    });
     countdown->show(scene(), true);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "shell/ScreenLayer.h"
 
 namespace eng {
+class DelayTime;
 class EventListenerCustom;
 class Node;
 class Sprite;
@@ -26,6 +28,7 @@ namespace Bolo {
 class GoOnPopup;
 class LabelNode;
 class PushButton;
+class RerunSequence;
 class TimeProgressBar;
 
 // The base of every mini-game level: the pause and help buttons, the time bar, the boss
@@ -118,7 +121,15 @@ private:
     void buildBossTitle();
     void applyCardBonus();
     void dropInHud();
+    // One wobble of the help button, then a pause; the next follows until the level starts.
+    struct HelpWobble {
+        eng::RefPtr<eng::DelayTime> pause;
+        std::unique_ptr<RerunSequence> sequence;
+    };
+
     void wobbleHelpButton();
+    // A wobble not running now, made when there is none.
+    HelpWobble* idleHelpWobble();
     void stopHelpButton();
     void resumeAfterPopup();
     void timeIsOut();
@@ -139,10 +150,10 @@ private:
     GoOnPopup* goOnPopup = nullptr;
     std::map<int, std::vector<eng::RefPtr<eng::TmxLayerInfo>>> layersByGroup;
     std::map<int, int> nextLayerIndexByGroup;
-    eng::EventListenerCustom* resignActiveListener = nullptr;
     bool isFinished = false;
     LL::GridNode* gridsCounterBar = nullptr;
     eng::RefPtr<eng::SpriteFrame> checkMarkFrame;
+    std::vector<HelpWobble> helpWobbles;
 };
 
 }  // namespace Bolo

@@ -34,6 +34,7 @@
 #include "engine/nodes/Sprite.h"
 #include "foundation/Utilities.h"
 #include "levels/CandySprite.h"
+#include "levels/RerunSequence.h"
 #include "shell/ll/GridNode.h"
 #include "shell/ll/ResourceManager.h"
 #include "state/GameContext.h"
@@ -155,9 +156,30 @@ void LevelUnderWater::moveFrog() {
     const eng::Vec2 direction = length > 0.0f ? (target - from) / length : eng::Vec2(0.0f, 0.0f);
     frog->setFlippedX(target.x <= from.x);
     const float degrees = std::atan2(direction.x, direction.y) * 180.0f / 3.14159265358979f;
-    frog->runAction(eng::Sequence::create(eng::RotateTo::create(kTurnSeconds, degrees),
-                                          eng::MoveTo::create(length / kFrogSpeed, target),
-                                          eng::CallFunc::create([this] { moveFrog(); })));
+    FrogLeg* leg = idleFrogLeg();
+    if (leg == nullptr) {
+        return;
+    }
+    leg->turn->init(kTurnSeconds, degrees);
+    leg->swim->init(length / kFrogSpeed, target);
+    leg->sequence->runOn(frog);
+}
+
+LevelUnderWater::FrogLeg* LevelUnderWater::idleFrogLeg() {
+    // Each leg starts the next as it ends, so two take turns.
+    if (FrogLeg* idle = firstIdleTurn(frogLegs)) {
+        return idle;
+    }
+    FrogLeg leg;
+    leg.turn = eng::RotateTo::create(0.0f, 0.0f);
+    leg.swim = eng::MoveTo::create(0.0f, eng::Vec2());
+    leg.sequence = std::make_unique<RerunSequence>(std::vector<eng::FiniteTimeAction*>{
+        leg.turn.get(), leg.swim.get(), eng::CallFunc::create([this] { moveFrog(); })});
+    if (!leg.sequence->isValid()) {
+        return nullptr;
+    }
+    frogLegs.push_back(std::move(leg));
+    return &frogLegs.back();
 }
 
 void LevelUnderWater::nextGrid() {

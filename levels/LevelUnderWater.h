@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
@@ -11,7 +13,9 @@ namespace eng {
 class Animation;
 class Event;
 class MotionStreak;
+class MoveTo;
 class Node;
+class RotateTo;
 class Sprite;
 class SpriteFrame;
 class Touch;
@@ -24,6 +28,7 @@ class GridNode;
 namespace Bolo {
 
 class CandySprite;
+class RerunSequence;
 
 // Candies in air bubbles float on a grid under water while a frog swims to and fro behind
 // them. A swipe bursts every bubble its path crosses; a glowing trail follows the finger and
@@ -79,6 +84,15 @@ public:
     ~LevelUnderWater() override;
 
 private:
+    // One leg of the swim: a turn, the swim and the call for the next leg.
+    struct FrogLeg {
+        eng::RefPtr<eng::RotateTo> turn;
+        eng::RefPtr<eng::MoveTo> swim;
+        std::unique_ptr<RerunSequence> sequence;
+    };
+
+    // A leg not running now, made when there is none.
+    FrogLeg* idleFrogLeg();
     void placeFrog();
     void placeCandy(int kind, int row, int column, const eng::Size& cell);
     // Whether the move step from `from` to `to` (world space) meets the candy's box.
@@ -95,6 +109,7 @@ private:
     bool swipeSoundPlayed = false;
     bool frogGoesNear = false;
     std::unordered_map<int, eng::RefPtr<eng::SpriteFrame>> candyFrames;
+    std::vector<FrogLeg> frogLegs;
 };
 
 }  // namespace Bolo

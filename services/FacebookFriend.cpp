@@ -47,26 +47,14 @@ FacebookFriend* FacebookFriend::create(const std::map<std::string, std::string>&
     return person;
 }
 
-FacebookFriend::~FacebookFriend() {
-    if (icon_ != nullptr) {
-        icon_->release();
-    }
-}
+FacebookFriend::FacebookFriend() = default;
+FacebookFriend::~FacebookFriend() = default;
 
 eng::Sprite* FacebookFriend::getIcon() const {
-    return icon_;
+    return icon_.get();
 }
 
 void FacebookFriend::setIcon(eng::Sprite* icon) {
-    if (icon == icon_) {
-        return;
-    }
-    if (icon != nullptr) {
-        icon->retain();
-    }
-    if (icon_ != nullptr) {
-        icon_->release();
-    }
     icon_ = icon;
 }
 

@@ -20,7 +20,7 @@ public:
     // for at once and becomes its icon when it arrives.
     static FacebookFriend* create(const std::map<std::string, std::string>& record);
 
-    FacebookFriend() = default;
+    FacebookFriend();
     ~FacebookFriend() override;
 
     virtual eng::Sprite* getIcon() const;
@@ -40,7 +40,7 @@ public:
 private:
     std::string facebookId_;
     std::string name_;
-    eng::Sprite* icon_ = nullptr;
+    eng::RefPtr<eng::Sprite> icon_;
     int score_ = 0;
     int rank_ = 0;
     int currentRankProgress_ = 0;

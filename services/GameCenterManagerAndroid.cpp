@@ -38,9 +38,7 @@ const char* GameCenterManagerAndroid::coverPictureName() {
     return BOLO_COVER_PICTURE_NAME;
 }
 
-GameCenterManagerAndroid::~GameCenterManagerAndroid() {
-    *alive_ = false;
-}
+GameCenterManagerAndroid::~GameCenterManagerAndroid() = default;
 
 // ---- Sign-in ---------------------------------------------------------------------------------
 
@@ -340,27 +338,18 @@ void GameCenterManagerAndroid::saveToSnapshot(const std::string& slot,
         finishSynchronization(false);
         return;
     }
-    const std::weak_ptr<bool> alive = alive_;
-    const auto store = [this, alive, slot, data](eng::Image* image) {
-        const std::shared_ptr<bool> manager = alive.lock();
-        if (!manager || !*manager) {
-            if (image != nullptr) {
-                image->release();
-            }
-            return;
-        }
+    const auto store = eng::guarded(lifetime_.token(), [this, slot, data](eng::Image* image) {
         std::string path;
         if (image != nullptr) {
             const std::string file =
                 eng::FileUtils::getInstance().getWritablePath() + coverPictureName();
             path = image->saveToFile(file) ? file : "";
-            image->release();
         }
         const std::vector<std::uint8_t> bytes(data.begin(), data.end());
         if (!Host::call(HostMethods::saveToSnapshot, {slot, path, bytes})) {
             finishSynchronization(true);
         }
-    };
+    });
     // A sprite without its picture still stores the record, with no cover.
     eng::Sprite* cover = eng::Sprite::create(kCoverSpriteFile);
     Utilities::shared()->spriteToImage(cover, store);

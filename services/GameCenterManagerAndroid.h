@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Lifetime.h"
 #include "services/GameCenterManager.h"
 
 namespace LL {
@@ -99,7 +100,7 @@ private:
     void saveToSnapshot(const std::string& slot, const std::vector<signed char>& data);
 
     // Pictures rendered for the cover check it before they reach this object.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    eng::Lifetime lifetime_;
 
     AuthenticateCallback authenticateCallback_;
     LoadScoresCallback loadScoresCallback_;

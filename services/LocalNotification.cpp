@@ -10,26 +10,14 @@ LocalNotification* LocalNotification::create() {
     return eng::createObject<LocalNotification>();
 }
 
-LocalNotification::~LocalNotification() {
-    if (fireDate_ != nullptr) {
-        fireDate_->release();
-    }
-}
+LocalNotification::LocalNotification() = default;
+LocalNotification::~LocalNotification() = default;
 
 Date* LocalNotification::getFireDate() const {
-    return fireDate_;
+    return fireDate_.get();
 }
 
 void LocalNotification::setFireDate(Date* date) {
-    if (date == fireDate_) {
-        return;
-    }
-    if (date != nullptr) {
-        date->retain();
-    }
-    if (fireDate_ != nullptr) {
-        fireDate_->release();
-    }
     fireDate_ = date;
 }
 

@@ -14,7 +14,7 @@ class LocalNotification : public eng::Ref {
 public:
     static LocalNotification* create();
 
-    LocalNotification() = default;
+    LocalNotification();
     ~LocalNotification() override;
     bool init() { return true; }
 
@@ -33,7 +33,7 @@ public:
     virtual void setName(std::string name);
 
 private:
-    Date* fireDate_ = nullptr;
+    eng::RefPtr<Date> fireDate_;
     std::string notificationText_;
     std::string soundName_;
     int budgeNumber_ = 0;

@@ -36,13 +36,39 @@ LabelNode* LabelNode::createOn(eng::Node* parent, const std::string& text, const
     return label;
 }
 
+namespace {
+
+// The size of the font for languages written in characters, in whole points.
+float characterFontSize() {
+    return static_cast<float>(static_cast<int>(LabelNode::kCharacterFontSize *
+                                               LL::ResourceManager::shared()->getBaseScale()));
+}
+
+}  // namespace
+
 eng::Node* LabelNode::createLabel(const std::string& line) {
     if (LL::LanguageManager::shared()->selectLanguageIsCharacters()) {
-        const auto size =
-            static_cast<int>(kCharacterFontSize * LL::ResourceManager::shared()->getBaseScale());
-        return eng::Label::createWithSystemFont(line, kCharacterFont, static_cast<float>(size));
+        return eng::Label::createWithSystemFont(line, kCharacterFont, characterFontSize());
     }
     return eng::Label::createWithBMFont(kBitmapFont, line, eng::TextHAlignment::LEFT, 0.0f);
+}
+
+bool LabelNode::updateLabel(eng::Node* node, const std::string& line) {
+    auto* label = dynamic_cast<eng::Label*>(node);
+    if (label == nullptr) {
+        return false;
+    }
+    const bool sameFont = LL::LanguageManager::shared()->selectLanguageIsCharacters()
+                              ? label->getFontKind() != eng::Label::FontKind::Bitmap &&
+                                    label->getFontName() == kCharacterFont &&
+                                    label->getFontSize() == characterFontSize()
+                              : label->getFontKind() == eng::Label::FontKind::Bitmap &&
+                                    label->getFontName() == kBitmapFont;
+    if (!sameFont) {
+        return false;
+    }
+    label->setString(line);
+    return true;
 }
 
 }  // namespace Bolo

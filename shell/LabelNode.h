@@ -22,6 +22,8 @@ public:
                                float scale, const eng::Color3B& colour, int localZOrder = 1);
 
     eng::Node* createLabel(const std::string& line) override;
+    // When `label` is in the font `createLabel` would choose now.
+    bool updateLabel(eng::Node* label, const std::string& line) override;
 
     LabelNode() = default;
 };

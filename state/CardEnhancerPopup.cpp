@@ -411,7 +411,8 @@ void CardEnhancerPopup::updateTimer() {
         return;
     }
     GameContext* context = GameContext::shared();
-    const eng::ValueVector upgrade = context->getUpgradeCard();
+    // Once a second while the popup is open: the slot as the context keeps it, not copied.
+    const eng::ValueVector& upgrade = context->upgradeCardSlot();
     if (upgrade.size() < 3 || upgrade[0].asInt() == 0) {
         return;
     }

@@ -25,8 +25,9 @@ constexpr float kPulseStepSeconds = 0.2f;
 constexpr float kPulseScale = 1.1f;
 constexpr float kLabelScale = 0.22f;
 
-eng::Value elementAt(const eng::ValueVector& value, std::size_t index) {
-    return index < value.size() ? value[index] : eng::Value();
+const eng::Value& elementAt(const eng::ValueVector& value, std::size_t index) {
+    static const eng::Value kMissing;
+    return index < value.size() ? value[index] : kMissing;
 }
 
 }  // namespace
@@ -63,7 +64,8 @@ void CardsTimer::makeCardTimer(bool show) {
 }
 
 void CardsTimer::updateCardTimer() {
-    const eng::ValueVector upgrade = GameContext::shared()->getUpgradeCard();
+    // Every frame while a countdown runs: the slot as the context keeps it, not copied.
+    const eng::ValueVector& upgrade = GameContext::shared()->upgradeCardSlot();
     if (firstIntFromUpgradeCard(upgrade) == 0) {
         return;
     }

@@ -6,6 +6,7 @@
 #include "services/GameCenterManager.h"
 #include "services/SuperSonicManager.h"
 #include "state/GameContextDelegate.h"
+#include "state/ProfileKeys.h"
 
 namespace Bolo {
 
@@ -119,6 +120,9 @@ eng::Value GameContext::getValue(const std::string& key) {
 }
 
 void GameContext::setValue(const eng::Value& value, const std::string& key) {
+    if (key == ProfileKeys::kUpgradeCard) {
+        upgradeCardRead_ = false;
+    }
     profileManager_->setValue(value, key);
     if (instantlyRecordInProfile_) {
         profileManager_->flush();
@@ -137,10 +141,23 @@ void GameContext::removeGameContextDelegate(eng::Ref* object) {
 }
 
 void GameContext::notifyListeners(const std::function<void(GameContextDelegate&)>& call) {
-    // A copy holds every listener alive, even one that unregisters while it is told.
-    const eng::RefVector<eng::Ref> listeners = listeners_;
-    for (eng::Ref* object : listeners.snapshot()) {
-        if (auto* listener = dynamic_cast<GameContextDelegate*>(object)) {
+    if (notifiedListeners_.size() == notificationDepth_) {
+        notifiedListeners_.push_back(std::make_unique<eng::RefVector<eng::Ref>>());
+    }
+    // A copy holds every listener alive, even one that unregisters while it is told; it lets
+    // go of them all when the notification ends.
+    eng::RefVector<eng::Ref>& listeners = *notifiedListeners_[notificationDepth_];
+    listeners = listeners_;
+    struct Depth {
+        std::size_t& depth;
+        eng::RefVector<eng::Ref>& listeners;
+        ~Depth() {
+            listeners.clear();
+            --depth;
+        }
+    } const depth{++notificationDepth_, listeners};
+    for (const eng::RefPtr<eng::Ref>& object : listeners) {
+        if (auto* listener = dynamic_cast<GameContextDelegate*>(object.get())) {
             call(*listener);
         }
     }

@@ -164,6 +164,9 @@ public:
     void setMusicEnabled(bool enabled);
     // [card type, card level, end time as text]; [0] while absent, without writing it.
     eng::ValueVector getUpgradeCard();
+    // The same without a copy, read from the profile once and kept until the slot is written
+    // again (the countdowns read it in every frame); valid until then.
+    const eng::ValueVector& upgradeCardSlot();
     void startUpgradeCard(const Card& card, std::int64_t endTime);
 
     // ---- Listeners ---------------------------------------------------------------------
@@ -356,6 +359,11 @@ private:
     std::vector<std::shared_ptr<Player>> players_;
     std::shared_ptr<Player> me_;
     eng::RefVector<eng::Ref> listeners_;
+    // The copies of `listeners_` that notifications in progress go through, one per depth of
+    // nesting (a listener may change the context while it is told), kept for their room: the
+    // energy clock tells the listeners every second.
+    std::vector<std::unique_ptr<eng::RefVector<eng::Ref>>> notifiedListeners_;
+    std::size_t notificationDepth_ = 0;
 
     LevelFactory levelFactory_;
     eng::ValueVector levelsSequence_;
@@ -368,9 +376,29 @@ private:
     eng::ValueVector missionsCatalogue_;
     std::vector<int> maxRankProgressTable_;
     std::vector<Mission> missionsProgress_;
+    // What `upgradeCardSlot` answers while `upgradeCardRead_`; a write to the slot clears it.
+    eng::ValueVector upgradeCard_;
+    bool upgradeCardRead_ = false;
 
     std::string soundExtension_ = "ogg";
     std::string musicExtension_ = "ogg";
+};
+
+// Holds the profile's flushes back while it lives and, when instant recording was on, flushes
+// once as it ends: one write for a group of changes made together. Batches nest.
+class ProfileWriteBatch {
+public:
+    explicit ProfileWriteBatch(GameContext* context)
+        : context_(context), instantly_(context->getInstantlyRecordInProfile()) {
+        context_->setInstantlyRecordInProfile(false);
+    }
+    ~ProfileWriteBatch() { context_->setInstantlyRecordInProfile(instantly_); }
+    ProfileWriteBatch(const ProfileWriteBatch&) = delete;
+    ProfileWriteBatch& operator=(const ProfileWriteBatch&) = delete;
+
+private:
+    GameContext* context_;
+    bool instantly_;
 };
 
 }  // namespace Bolo

@@ -65,12 +65,6 @@ void GameContext::AddImageToPlayer(const std::string& playerId, eng::SpriteFrame
         if (player->getGameCenterID() != playerId || player->getPlayerPhoto() == frame) {
             continue;
         }
-        if (frame != nullptr) {
-            frame->retain();
-        }
-        if (eng::SpriteFrame* old = player->getPlayerPhoto()) {
-            old->release();
-        }
         player->setPlayerPhoto(frame);
     }
 }

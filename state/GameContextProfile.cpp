@@ -359,11 +359,17 @@ void GameContext::setMusicEnabled(bool enabled) {
 }
 
 eng::ValueVector GameContext::getUpgradeCard() {
-    const eng::Value value = getValue(keys::kUpgradeCard);
-    if (value.asValueVector().empty()) {
-        return eng::ValueVector{eng::Value(0)};
+    return upgradeCardSlot();
+}
+
+const eng::ValueVector& GameContext::upgradeCardSlot() {
+    if (!upgradeCardRead_) {
+        const eng::Value value = getValue(keys::kUpgradeCard);
+        upgradeCard_ =
+            value.asValueVector().empty() ? eng::ValueVector{eng::Value(0)} : value.asValueVector();
+        upgradeCardRead_ = true;
     }
-    return value.asValueVector();
+    return upgradeCard_;
 }
 
 void GameContext::startUpgradeCard(const Card& card, std::int64_t endTime) {

@@ -6,11 +6,8 @@
 
 namespace Bolo {
 
-Player::~Player() {
-    if (playerPhoto_ != nullptr) {
-        playerPhoto_->release();
-    }
-}
+Player::Player() = default;
+Player::~Player() = default;
 
 const std::string& Player::getFaceBookID() const {
     return faceBookID_;
@@ -53,7 +50,7 @@ void Player::setIsMe(bool isMe) {
 }
 
 eng::SpriteFrame* Player::getPlayerPhoto() const {
-    return playerPhoto_;
+    return playerPhoto_.get();
 }
 
 void Player::setPlayerPhoto(eng::SpriteFrame* photo) {

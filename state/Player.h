@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 
 namespace eng {
 class SpriteFrame;
@@ -18,7 +19,7 @@ class Player : public std::enable_shared_from_this<Player> {
 public:
     using PhotoCallback = std::function<void(Player*, bool)>;
 
-    Player() = default;
+    Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
@@ -33,9 +34,8 @@ public:
     virtual bool getIsMe() const;
     virtual void setIsMe(bool isMe);
     virtual eng::SpriteFrame* getPlayerPhoto() const;
-    // Stores the pointer without retaining it.
+    // Holds the photo retained.
     virtual void setPlayerPhoto(eng::SpriteFrame* photo);
-    // Releases the photo.
     virtual ~Player();
     virtual void requestPhoto(eng::Size size, PhotoCallback callback) = 0;
 
@@ -48,7 +48,7 @@ private:
     std::string name_;
     long long score_ = 0;
     bool isMe_ = false;
-    eng::SpriteFrame* playerPhoto_ = nullptr;
+    eng::RefPtr<eng::SpriteFrame> playerPhoto_;
 };
 
 }  // namespace Bolo

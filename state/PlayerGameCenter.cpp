@@ -27,10 +27,6 @@ void PlayerGameCenter::requestPhoto(eng::Size size, PhotoCallback callback) {
             }
             auto* self = static_cast<PlayerGameCenter*>(player.get());
             if (frame != nullptr) {
-                frame->retain();
-                if (eng::SpriteFrame* old = self->getPlayerPhoto()) {
-                    old->release();
-                }
                 self->setPlayerPhoto(frame);
             }
             if (self->photoCallback_) {

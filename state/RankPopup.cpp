@@ -220,9 +220,6 @@ void RankPopup::share() {
         formatText(localizedText("share rank"), {GameContext::shared()->getCurrentRankName()});
     LL::Utilities::shared()->spriteToImage(picture, [text](eng::Image* image) {
         LL::GameCenterManager::shared()->share(text, image);
-        if (image != nullptr) {
-            image->release();
-        }
     });
 }
 

@@ -46,11 +46,7 @@ RestoreEnergyPopup* RestoreEnergyPopup::create() {
     return eng::createObject<RestoreEnergyPopup>();
 }
 
-RestoreEnergyPopup::~RestoreEnergyPopup() {
-    if (videoListener_ != nullptr) {
-        getEventDispatcher()->removeEventListener(videoListener_);
-    }
-}
+RestoreEnergyPopup::~RestoreEnergyPopup() = default;
 
 bool RestoreEnergyPopup::init() {
     if (!Popup::init(true)) {
@@ -81,8 +77,8 @@ bool RestoreEnergyPopup::init() {
         buildVideoOption();
     }
 
-    videoListener_ = getEventDispatcher()->addCustomEventListener(
-        kWatchVideoEvent, [this](eng::EventCustom* event) { videoEvent(event); });
+    addCustomEventListener(kWatchVideoEvent,
+                           [this](eng::EventCustom* event) { videoEvent(event); });
     return true;
 }
 

@@ -58,7 +58,6 @@ private:
     LabelNode* capLabel_ = nullptr;
     LabelNode* freeLabel_ = nullptr;
     bool videoRequested_ = false;
-    eng::EventListenerCustom* videoListener_ = nullptr;
 };
 
 }  // namespace Bolo

@@ -103,8 +103,7 @@ void Save::apply() const {
     }
     Bolo::GameContext* context = Bolo::GameContext::shared();
     // One flush at the end instead of one for each value and card written.
-    const bool instantly = context->getInstantlyRecordInProfile();
-    context->setInstantlyRecordInProfile(false);
+    const Bolo::ProfileWriteBatch batch(context);
 
     context->setBestScore(score_);
     context->setTutorialState(tutorialState_);
@@ -138,8 +137,6 @@ void Save::apply() const {
         context->addMission(entry);
     }
     context->saveMissionsProgress();
-
-    context->setInstantlyRecordInProfile(instantly);
 }
 
 }  // namespace LL

@@ -70,7 +70,7 @@ void BM_FrameWithRunningActions(benchmark::State& state) {
         return node;
     });
 }
-BENCHMARK(BM_FrameWithRunningActions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithRunningActions)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same with sprites sharing one 64 x 64 texture, drawn through the null renderer.
 void BM_FrameWithRunningSprites(benchmark::State& state) {
@@ -78,7 +78,7 @@ void BM_FrameWithRunningSprites(benchmark::State& state) {
         64, 64, eng::Texture2D::PixelFormat::RGBA8888, eng::Color4B(200, 80, 120, 255));
     runFrames(state, [&texture] { return eng::Sprite::createWithTexture(texture.get()); });
 }
-BENCHMARK(BM_FrameWithRunningSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWithRunningSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // A scene with many nodes but nothing running: the frame must not allocate.
 void BM_IdleFrame(benchmark::State& state) {

@@ -3,6 +3,7 @@
 // headless through the test driver, the enhancer opened over the main screen).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
 #include "bench/support/LaunchGame.h"
 #include "bench/support/Screens.h"
 #include "engine/actions/ActionManager.h"
@@ -58,10 +59,13 @@ void BM_CardEnhancerFrameDraggingACard(benchmark::State& state) {
         return;
     }
     float offset = 0.0f;
-    for (auto _ : state) {
-        offset = offset > 0.0f ? -4.0f : 4.0f;
-        harness->touchMove(0, board + eng::Vec2(offset, offset));
-        harness->step();
+    {
+        const bench::FrameAllocations allocations(state);
+        for (auto _ : state) {
+            offset = offset > 0.0f ? -4.0f : 4.0f;
+            harness->touchMove(0, board + eng::Vec2(offset, offset));
+            harness->step();
+        }
     }
     harness->touchUp(0);
     state.counters["nodes"] = static_cast<double>(bench::nodesUnder(*harness->runningScene()));

@@ -63,7 +63,7 @@ void BM_BossBambooFrameAllAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelBossBamboo* level = enterLevel(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     const eng::RefVector<eng::Sprite>& bamboos = level->getBamboos();
     for (std::size_t i = 0; i < bamboos.size(); ++i) {
         for (int tag :

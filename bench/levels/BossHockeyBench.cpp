@@ -49,7 +49,7 @@ void BM_HockeyFrameAllAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelBossHockey* level = enterLevel(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     eng::Sprite* boss = level->getBossSprite();
     LL::ResourceManager* resources = LL::ResourceManager::shared();
     eng::Animation* blow =

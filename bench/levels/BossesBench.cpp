@@ -65,7 +65,7 @@ void BM_MechanicFrameEverythingAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelBossMechanic* level = bench::enterLevel<Bolo::LevelBossMechanic>(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     for (const auto& piece : level->getPieces()) {
         keepBusy(piece.get(), eng::MoveBy::create(0.2f, eng::Vec2(30.0f, 60.0f)),
                  eng::MoveBy::create(0.2f, eng::Vec2(-30.0f, -60.0f)));
@@ -75,9 +75,7 @@ void BM_MechanicFrameEverythingAnimating(benchmark::State& state) {
                  eng::ScaleTo::create(0.2f, 1.0f));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["pieces"] = static_cast<double>(level->getPieces().size());
 }
 BENCHMARK(BM_MechanicFrameEverythingAnimating)->Unit(benchmark::kMicrosecond);
@@ -97,7 +95,7 @@ void BM_NinjaFrameEverythingAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelBossNinja* level = bench::enterLevel<Bolo::LevelBossNinja>(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     eng::Animation* broken = LL::ResourceManager::shared()->animationWithPattern(
         "bamboo_broken_%.4i.png", 1.0f / 30.0f, 1, -1);
     std::size_t poles = 0;
@@ -112,9 +110,7 @@ void BM_NinjaFrameEverythingAnimating(benchmark::State& state) {
                  eng::ScaleTo::create(0.2f, 1.0f));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["poles"] = static_cast<double>(poles);
 }
 BENCHMARK(BM_NinjaFrameEverythingAnimating)->Unit(benchmark::kMicrosecond);

@@ -32,7 +32,7 @@ void BM_CandyShopFrameAllAnimating(benchmark::State& state) {
     if (level == nullptr) {
         return;
     }
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     LL::GridNode* shelf = level->getGrid();
     if (shelf == nullptr || level->getFrog() == nullptr) {
         state.SkipWithError("no shelf or frog on the level");

@@ -74,7 +74,7 @@ void BM_DoubleTapFrameAllFrogsAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelDoubleVindlet* level = enterLevel(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     LL::GridNode* grid = level->getGrid();
     if (grid == nullptr) {
         state.SkipWithError("no grid on the level");

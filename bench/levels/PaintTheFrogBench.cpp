@@ -51,7 +51,7 @@ void BM_PaintFrameAllFrogsAnimating(benchmark::State& state) {
         return;
     }
     auto* level = bench::enterLevel<Bolo::LevelPaintTheFrog>(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     LL::GridNode* grid = level->getGrid();
     if (grid == nullptr) {
         state.SkipWithError("no grid on the level");

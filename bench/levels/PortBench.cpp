@@ -69,7 +69,7 @@ void BM_PortFrameEverythingAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelPort* level = bench::enterLevel<Bolo::LevelPort>(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     LL::GridNode* grid = level->getGrid();
     if (grid == nullptr) {
         state.SkipWithError("no grid on the level");
@@ -98,9 +98,7 @@ void BM_PortFrameEverythingAnimating(benchmark::State& state) {
         ++fruits;
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["bags"] = static_cast<double>(grid->getChildrenCount());
     state.counters["fruits"] = static_cast<double>(fruits + 1);
 }

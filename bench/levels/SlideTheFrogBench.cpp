@@ -53,7 +53,7 @@ void BM_SlideFrameAllFrogsAnimating(benchmark::State& state) {
         return;
     }
     auto* level = bench::enterLevel<Bolo::LevelSlideTheFrog>(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     LL::GridNode* grid = level->getGrid();
     if (grid == nullptr) {
         state.SkipWithError("no grid on the level");

@@ -31,7 +31,7 @@ void BM_SpaceJellyFrameAllAnimating(benchmark::State& state) {
     if (level == nullptr) {
         return;
     }
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     LL::GridNode* grid = level->getGrid();
     if (grid == nullptr) {
         state.SkipWithError("no grid on the level");

@@ -65,7 +65,7 @@ void BM_SurfFrameAllAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelSurfTheFrog* level = enterLevel(*harness, slot);
-    harness->advance(1.0);
+    bench::settleLevel(*harness);
     eng::Sprite* blink = level->getBlinkSprite();
     if (level->getGrid() == nullptr || blink == nullptr) {
         state.SkipWithError("no field on the level");

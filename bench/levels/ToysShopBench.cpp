@@ -65,7 +65,7 @@ void BM_ToysShopFrameAllAnimating(benchmark::State& state) {
         return;
     }
     Bolo::LevelToysShop* level = enterToysShop(*harness, slot);
-    harness->advance(0.5);
+    bench::settleLevel(*harness);
     LL::GridNode* grid = level->getToysGrid();
     eng::Animation* sparkle = LL::ResourceManager::shared()->animationWithPattern(
         "toys_shop_effect_%.4i.png", 0.04f, 1, -1);
@@ -89,9 +89,7 @@ void BM_ToysShopFrameAllAnimating(benchmark::State& state) {
                                   eng::MoveBy::create(0.1f, eng::Vec2(0.0f, -2.0f)))));
     }
     harness->step();
-    for (auto _ : state) {
-        harness->step();
-    }
+    bench::stepFrames(state, *harness);
     state.counters["nodes"] = static_cast<double>(grid->getChildrenCount());
 }
 BENCHMARK(BM_ToysShopFrameAllAnimating)->Unit(benchmark::kMicrosecond);

@@ -134,6 +134,14 @@ void measureEntry(benchmark::State& state, const std::string& levelName,
     state.counters[what] = static_cast<double>(counted);
 }
 
+// Leaves the entered level alone past the drop-in of its HUD, the game's late start-up work
+// (3 s after launch) and the first two wobbles of the help button (from 5 s idle, with pauses
+// of up to 4 s), which build what later wobbles run again: frames stepped after this cost
+// what every later frame costs.
+inline void settleLevel(eng::testing::Harness& harness) {
+    harness.advance(10.0);
+}
+
 // Times one frame per iteration, with the heap allocations per frame beside the time.
 inline void stepFrames(benchmark::State& state, eng::testing::Harness& harness) {
     const FrameAllocations allocations(state);

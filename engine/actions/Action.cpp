@@ -27,13 +27,6 @@ void FiniteTimeAction::advanceTo(double time) {
     update(progressAt(time));
 }
 
-float FiniteTimeAction::progressAt(double time) const {
-    if (reachesEnd(time)) {
-        return 1.0f;
-    }
-    return static_cast<float>(std::max(0.0, time / static_cast<double>(duration_)));
-}
-
 bool ActionInterval::initWithDuration(float duration) {
     setDuration(duration);
     return true;

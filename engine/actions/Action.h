@@ -2,6 +2,7 @@
 
 #include "engine/base/Ref.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace eng {
@@ -46,9 +47,11 @@ protected:
     bool isStillRunning(std::uint64_t runId) const { return target_ != nullptr && runId_ == runId; }
 
 private:
+    // The tag first: it fills the gap after the reference count, so that the state a step
+    // reads fits in fewer cache lines.
+    int tag_ = kInvalidTag;
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
-    int tag_ = kInvalidTag;
     std::uint64_t runId_ = 0;
 };
 
@@ -71,7 +74,12 @@ public:
     // True when `time` is at the end (within the slack) or past it.
     bool reachesEnd(double time) const { return time + kTimeSlack >= duration_; }
     // The fraction for `time`: exactly 1 at the end, and for zero-length actions.
-    float progressAt(double time) const;
+    float progressAt(double time) const {
+        if (reachesEnd(time)) {
+            return 1.0f;
+        }
+        return static_cast<float>(std::max(0.0, time / static_cast<double>(duration_)));
+    }
 
 protected:
     FiniteTimeAction() = default;

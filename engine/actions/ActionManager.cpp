@@ -16,18 +16,73 @@ struct ActionManager::TargetEntry {
         std::uint64_t addedInTick = 0;
     };
 
-    Node* target = nullptr;
-    std::vector<Slot> actions;
-    std::size_t liveActions = 0;
+    // A target's slots. Most targets run one action at a time: that one lives inside the entry,
+    // so a tick reads one place less and a first action allocates nothing for its slot. A
+    // second one moves them all to the heap, whose room is kept for the next time.
+    class Slots {
+    public:
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Slot* data() { return onHeap_ ? heap_.data() : &first_; }
+        const Slot* data() const { return onHeap_ ? heap_.data() : &first_; }
+        Slot& operator[](std::size_t index) { return data()[index]; }
+        const Slot& operator[](std::size_t index) const { return data()[index]; }
+        const Slot* begin() const { return data(); }
+        const Slot* end() const { return data() + size_; }
+
+        void push_back(const Slot& slot) {
+            if (!onHeap_ && size_ == 0) {
+                first_ = slot;
+                size_ = 1;
+                return;
+            }
+            if (!onHeap_) {
+                heap_.push_back(first_);
+                onHeap_ = true;
+            }
+            heap_.push_back(slot);
+            size_ = heap_.size();
+        }
+
+        // Drops the removed slots, keeping the others in order.
+        void compact() {
+            if (!onHeap_) {
+                if (size_ == 1 && first_.action == nullptr) {
+                    size_ = 0;
+                }
+                return;
+            }
+            std::erase_if(heap_, [](const Slot& slot) { return slot.action == nullptr; });
+            size_ = heap_.size();
+            if (size_ <= 1) {
+                if (size_ == 1) {
+                    first_ = heap_.front();
+                }
+                heap_.clear();
+                onHeap_ = false;
+            }
+        }
+
+    private:
+        Slot first_;
+        std::size_t size_ = 0;
+        bool onHeap_ = false;
+        std::vector<Slot> heap_;
+    };
+
+    // What a tick reads comes first.
     // Place in the stepping order; a new serial each time the target gets actions again.
     std::uint64_t serial = 0;
     bool listed = false;
     bool userPaused = false;
     bool offStage = false;
-    // Order slots that point here; the entry lives at least as long as they do.
-    std::uint32_t orderSlots = 0;
     // Queued for the next collection.
     bool dirty = false;
+    // Order slots that point here; the entry lives at least as long as they do.
+    std::uint32_t orderSlots = 0;
+    Slots actions;
+    Node* target = nullptr;
+    std::size_t liveActions = 0;
 
     bool isActive() const { return !userPaused && !offStage; }
     bool isIdle() const { return !listed && !userPaused && !offStage; }
@@ -55,6 +110,26 @@ struct ActionManager::Impl {
     int depth = 0;
     bool inUpdate = false;
     bool needsCollect = false;
+
+    // Many targets do not fit the caches. While the tick steps one target it asks for what the
+    // next ones will read, one link of the chain further each time: entries far ahead, their
+    // slots nearer, their first actions nearest (by then the entry and slots have arrived).
+    void prefetch(std::size_t o, std::size_t count) const {
+        if (o + 8 < count) {
+            __builtin_prefetch(order[o + 8].entry);
+        }
+        if (o + 4 < count) {
+            __builtin_prefetch(order[o + 4].entry->actions.data());
+        }
+        if (o + 2 < count) {
+            const TargetEntry* entry = order[o + 2].entry;
+            if (!entry->actions.empty()) {
+                const char* action = reinterpret_cast<const char*>(entry->actions[0].action);
+                __builtin_prefetch(action);
+                __builtin_prefetch(action + 64);
+            }
+        }
+    }
 
     TargetEntry* find(const Node* target) const {
         auto found = targets.find(target);
@@ -147,7 +222,7 @@ struct ActionManager::Impl {
         }
         for (TargetEntry* entry : dirty) {
             entry->dirty = false;
-            std::erase_if(entry->actions, [](const TargetEntry::Slot& s) { return !s.action; });
+            entry->actions.compact();
             if (entry->isIdle() && entry->orderSlots == 0) {
                 targets.erase(entry->target);
             }
@@ -331,6 +406,7 @@ void ActionManager::update(float dt) {
     // Targets that get their first action during the tick are appended past `count`.
     const std::size_t count = impl.order.size();
     for (std::size_t o = 0; o < count; ++o) {
+        impl.prefetch(o, count);
         // Entries are not erased during the tick, so the reference stays valid throughout.
         TargetEntry* found = impl.listedEntry(impl.order[o]);
         if (found == nullptr || !found->isActive()) {

@@ -9,34 +9,33 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    actions_.clear();
-    ends_.clear();
+    parts_.clear();
+    parts_.reserve(actions.size());
     double end = 0.0;
     for (FiniteTimeAction* action : actions) {
         if (action == nullptr) {
             return false;
         }
-        actions_.pushBack(action);
         end += action->getDuration();
-        ends_.push_back(end);
+        parts_.push_back({action, end});
     }
     return initWithDuration(static_cast<float>(end));
 }
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(actions_.size());
-    for (const auto& action : actions_) {
-        copies.push_back(action->clone());
+    copies.reserve(parts_.size());
+    for (const Part& part : parts_) {
+        copies.push_back(part.action->clone());
     }
     return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    reversed.reserve(actions_.size());
-    for (std::size_t i = actions_.size(); i-- > 0;) {
-        FiniteTimeAction* back = actions_[i]->reverse();
+    reversed.reserve(parts_.size());
+    for (std::size_t i = parts_.size(); i-- > 0;) {
+        FiniteTimeAction* back = parts_[i].action->reverse();
         if (back == nullptr) {
             return nullptr;
         }
@@ -52,8 +51,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) {
-        actions_[current_]->stop();
+    if (currentStarted_ && current_ < parts_.size()) {
+        parts_[current_].action->stop();
     }
     currentStarted_ = false;
     ActionInterval::stop();
@@ -67,14 +66,14 @@ void Sequence::advanceTo(double time) {
     const std::uint64_t run = getRunId();
     // The sequence's own end wins over the summed part ends, which may differ by a rounding.
     const bool atEnd = reachesEnd(time);
-    while (current_ < actions_.size() && isStillRunning(run)) {
-        FiniteTimeAction* action = actions_[current_];
+    while (current_ < parts_.size() && isStillRunning(run)) {
+        FiniteTimeAction* action = parts_[current_].action.get();
         if (!currentStarted_) {
             action->startWithTarget(getTarget());
             currentStarted_ = true;
         }
-        const double start = current_ == 0 ? 0.0 : ends_[current_ - 1];
-        const bool finishes = atEnd || time + kTimeSlack >= ends_[current_];
+        const double start = current_ == 0 ? 0.0 : parts_[current_ - 1].end;
+        const bool finishes = atEnd || time + kTimeSlack >= parts_[current_].end;
         action->advanceTo(finishes ? action->getDuration() : std::max(0.0, time - start));
         // A part may have run game code that stopped or restarted this sequence.
         if (!finishes || !isStillRunning(run)) {

@@ -27,13 +27,17 @@ public:
     void update(float t) override;
     void advanceTo(double time) override;
 
-    std::size_t getActionCount() const { return actions_.size(); }
+    std::size_t getActionCount() const { return parts_.size(); }
 
 private:
-    RefVector<FiniteTimeAction> actions_;
-    // When each part ends, from the start of the sequence; summed in double so that boundaries
-    // do not drift.
-    std::vector<double> ends_;
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        // When the part ends, from the start of the sequence; summed in double so that
+        // boundaries do not drift.
+        double end = 0.0;
+    };
+    // One block for the parts and their ends: a step reads one place.
+    std::vector<Part> parts_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

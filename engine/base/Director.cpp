@@ -28,9 +28,9 @@ void Director::destroyInstance() {
 }
 
 Director::Director()
-    : scheduler_(new Scheduler()),
-      actionManager_(new ActionManager()),
-      eventDispatcher_(new EventDispatcher()),
+    : scheduler_(RefPtr<Scheduler>::adopt(new Scheduler())),
+      actionManager_(RefPtr<ActionManager>::adopt(new ActionManager())),
+      eventDispatcher_(RefPtr<EventDispatcher>::adopt(new EventDispatcher())),
       renderer_(std::make_unique<NullRenderer>()) {}
 
 Director::~Director() {
@@ -54,13 +54,11 @@ Director::~Director() {
     transition_.reset();
     pendingTransition_.reset();
     AutoreleasePool::shared().drain();
-    if (view_ != nullptr) {
-        view_->release();
-    }
+    view_.reset();
     // Nodes still alive elsewhere hold their own references to these.
-    eventDispatcher_->release();
-    actionManager_->release();
-    scheduler_->release();
+    eventDispatcher_.reset();
+    actionManager_.reset();
+    scheduler_.reset();
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
@@ -68,15 +66,6 @@ void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
 }
 
 void Director::setOpenGLView(GLView* view) {
-    if (view == view_) {
-        return;
-    }
-    if (view != nullptr) {
-        view->retain();
-    }
-    if (view_ != nullptr) {
-        view_->release();
-    }
     view_ = view;
 }
 

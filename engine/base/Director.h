@@ -43,16 +43,16 @@ public:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    Scheduler* getScheduler() const { return scheduler_; }
-    ActionManager* getActionManager() const { return actionManager_; }
-    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     Renderer& getRenderer() const { return *renderer_; }
     // Replaces the renderer; the null renderer is the default.
     void setRenderer(std::unique_ptr<Renderer> renderer);
 
     // The view is retained by the director.
     void setOpenGLView(GLView* view);
-    GLView* getOpenGLView() const { return view_; }
+    GLView* getOpenGLView() const { return view_.get(); }
     // The design resolution (the frame size when no view is installed).
     Size getWinSize() const;
     Size getVisibleSize() const;
@@ -105,12 +105,12 @@ private:
     void finishTransition();
     void setNextSceneDirect(Scene* scene);
 
-    // Owned: one reference each, released by the destructor.
-    Scheduler* scheduler_ = nullptr;
-    ActionManager* actionManager_ = nullptr;
-    EventDispatcher* eventDispatcher_ = nullptr;
+    // Released by the destructor, the view first; nodes still alive hold their own references.
+    RefPtr<Scheduler> scheduler_;
+    RefPtr<ActionManager> actionManager_;
+    RefPtr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<Renderer> renderer_;
-    GLView* view_ = nullptr;
+    RefPtr<GLView> view_;
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;

@@ -105,6 +105,14 @@ public:
     RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
     ~RefPtr() { reset(); }
 
+    // Takes over a reference the caller already owns (the result of a `new...` function)
+    // without adding one.
+    static RefPtr adopt(T* object) {
+        RefPtr handle;
+        handle.object_ = object;
+        return handle;
+    }
+
     RefPtr& operator=(const RefPtr& other) {
         RefPtr copy(other);
         swap(copy);

@@ -364,8 +364,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
-    RefPtr<EventCustom> event(new EventCustom(eventName));
-    event->release();  // the handle holds the only reference
+    const auto event = RefPtr<EventCustom>::adopt(new EventCustom(eventName));
     event->setUserData(userData);
     dispatchEvent(event.get());
 }

@@ -25,8 +25,7 @@ void PlatformInput::dispatch(EventTouch::EventCode code, const std::vector<Touch
     if (touches.empty()) {
         return;
     }
-    RefPtr<EventTouch> event(new EventTouch(code, touches));
-    event->release();  // the handle holds the only reference
+    const auto event = RefPtr<EventTouch>::adopt(new EventTouch(code, touches));
     Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
 }
 
@@ -41,8 +40,7 @@ void PlatformInput::touchesBegan(const std::vector<TouchPoint>& points, PointSpa
         if (touches_.contains(point.id)) {
             continue;
         }
-        RefPtr<Touch> touch(new Touch());
-        touch->release();  // the handle holds the only reference
+        const auto touch = RefPtr<Touch>::adopt(new Touch());
         touch->init(point.id, toDesign(point.position, space));
         touches_.emplace(point.id, touch);
         began.push_back(touch.get());
@@ -101,8 +99,7 @@ void PlatformInput::cancelAllTouches() {
 }
 
 void PlatformInput::dispatchKey(EventKeyboard::KeyCode keyCode, bool pressed) {
-    RefPtr<EventKeyboard> event(new EventKeyboard(keyCode, pressed));
-    event->release();  // the handle holds the only reference
+    const auto event = RefPtr<EventKeyboard>::adopt(new EventKeyboard(keyCode, pressed));
     Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
 }
 

@@ -44,16 +44,11 @@ FontFace* FontFace::load(const std::string& path) {
     if (found != cache.end()) {
         return found->second.get();
     }
-    RefPtr<FontFace> face;
-    auto* opened = new (std::nothrow) FontFace();
+    auto face = RefPtr<FontFace>::adopt(new (std::nothrow) FontFace());
     std::string error = "out of memory";
-    if (opened != nullptr && opened->open(path, error)) {
-        face = opened;
-    } else {
+    if (face == nullptr || !face->open(path, error)) {
         mediaWarning("font \"" + path + "\": " + error);
-    }
-    if (opened != nullptr) {
-        opened->release();  // `face` holds it when it opened
+        face.reset();
     }
     cache.emplace(path, face);
     return face.get();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -31,6 +33,49 @@ Image* createImage(Initialise&& initialise) {
     }
     image->autorelease();
     return image;
+}
+
+// Whether the file holds exactly these bytes (one byte more is read to see it ends there).
+bool fileHolds(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::string error;
+    const std::optional<std::vector<unsigned char>> existing =
+        readMediaFilePrefix(path, bytes.size() + 1, error);
+    return existing && *existing == bytes;
+}
+
+// Whether the file is a PNG of exactly these pixels (with opaque ones for an RGB save). Reading
+// it back costs a small part of encoding them again.
+bool pngFileHolds(const std::string& path, int width, int height,
+                  const std::vector<unsigned char>& rgba, bool keepAlpha) {
+    std::string error;
+    DecodedPixels pixels;
+    try {
+        const std::optional<std::vector<unsigned char>> bytes = readMediaFile(path, error);
+        if (!bytes || !PngCodec::decode(bytes->data(), bytes->size(), pixels, error)) {
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (pixels.width != width || pixels.height != height || pixels.rgba.size() != rgba.size()) {
+        return false;
+    }
+    if (keepAlpha) {
+        return pixels.rgba == rgba;
+    }
+    // A pixel at a time, as a word: the source's with its alpha byte made opaque.
+    const unsigned char opaqueBytes[4] = {0, 0, 0, 255};
+    std::uint32_t opaque = 0;
+    std::memcpy(&opaque, opaqueBytes, 4);
+    std::uint32_t differences = 0;
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        std::uint32_t stored = 0;
+        std::uint32_t wanted = 0;
+        std::memcpy(&stored, &pixels.rgba[i], 4);
+        std::memcpy(&wanted, &rgba[i], 4);
+        differences |= stored ^ (wanted | opaque);
+    }
+    return differences == 0;
 }
 
 std::string lowercaseExtension(const std::string& path) {
@@ -159,6 +204,10 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
         mediaWarning("cannot save picture \"" + path + "\": the image is empty");
         return false;
     }
+    // A picture saved again as it stands leaves the file alone: a PNG is not even encoded.
+    if (png && pngFileHolds(path, width_, height_, data_, !isToRGB)) {
+        return true;
+    }
     std::vector<unsigned char> file;
     std::string error;
     bool encoded = false;
@@ -172,6 +221,9 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
     if (!encoded) {
         mediaWarning("cannot save picture \"" + path + "\": " + error);
         return false;
+    }
+    if (jpeg && fileHolds(path, file)) {
+        return true;
     }
     if (!writeMediaFile(path, file, error)) {
         mediaWarning("cannot save picture: " + error);

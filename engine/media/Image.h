@@ -45,7 +45,9 @@ public:
 
     // The encoder follows the extension: ".png", ".jpg" or ".jpeg" (any case). PNG keeps the
     // alpha channel unless `isToRGB`; JPEG never has one. The file is written beside its final
-    // name and renamed into place, so a failed save leaves any older file untouched.
+    // name and renamed into place, so a failed save leaves any older file untouched. A file
+    // that already holds the picture is left alone: a PNG of the same pixels (not even encoded
+    // again), a JPEG of the same bytes.
     bool saveToFile(const std::string& path, bool isToRGB = true) const;
 
     int getWidth() const { return width_; }

@@ -2,13 +2,27 @@
 
 #include "engine/media/Texture2D.h"
 
+#include <atomic>
+
 namespace eng {
 
-SpriteFrame::SpriteFrame() = default;
+namespace {
+std::atomic<std::uint64_t> gNextRevision{1};
+}  // namespace
+
+SpriteFrame::SpriteFrame() {
+    touch();
+}
+
 SpriteFrame::~SpriteFrame() = default;
+
+void SpriteFrame::touch() {
+    revision_ = gNextRevision.fetch_add(1, std::memory_order_relaxed);
+}
 
 void SpriteFrame::setTexture(Texture2D* texture) {
     texture_ = texture;
+    touch();
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
@@ -39,6 +53,7 @@ bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rot
     rotated_ = rotated;
     offset_ = offset;
     originalSize_ = originalSize;
+    touch();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -36,16 +37,32 @@ public:
     Texture2D* getTexture() const { return texture_.get(); }
     void setTexture(Texture2D* texture);
     const Rect& getRect() const { return rect_; }
-    void setRect(const Rect& rect) { rect_ = rect; }
+    void setRect(const Rect& rect) {
+        rect_ = rect;
+        touch();
+    }
     bool isRotated() const { return rotated_; }
-    void setRotated(bool rotated) { rotated_ = rotated; }
+    void setRotated(bool rotated) {
+        rotated_ = rotated;
+        touch();
+    }
     const Vec2& getOffset() const { return offset_; }
-    void setOffset(const Vec2& offset) { offset_ = offset; }
+    void setOffset(const Vec2& offset) {
+        offset_ = offset;
+        touch();
+    }
     const Size& getOriginalSize() const { return originalSize_; }
-    void setOriginalSize(const Size& size) { originalSize_ = size; }
+    void setOriginalSize(const Size& size) {
+        originalSize_ = size;
+        touch();
+    }
 
     // Where the trimmed picture lies inside the original one, in the sprite's space.
     Rect getTrimmedRectInOriginal() const;
+
+    // Changes whenever the texture or the geometry does, and no two frames ever share a value,
+    // so a sprite may keep what it derived from a frame for as long as the revision stays.
+    std::uint64_t getRevision() const { return revision_; }
 
     // The name the frame was first registered under in the sprite-frame cache, or the file a
     // sprite was made from; empty for frames made in code.
@@ -53,6 +70,9 @@ public:
     void setName(const std::string& name) { name_ = name; }
 
 private:
+    void touch();
+
+    std::uint64_t revision_ = 0;
     RefPtr<Texture2D> texture_;
     Rect rect_;
     bool rotated_ = false;

@@ -168,30 +168,73 @@ void wrapLine(std::u32string_view text, const TextLayout::Metrics& metrics, floa
 
 TextLayout TextLayout::lay(std::string_view utf8, const Metrics& metrics, float wrapWidth) {
     TextLayout layout;
+    layout.relay(utf8, metrics, wrapWidth);
+    return layout;
+}
+
+void TextLayout::relay(std::string_view utf8, const Metrics& metrics, float wrapWidth) {
+    if (wrapWidth > 0.0f) {
+        layWrapped(utf8, metrics, wrapWidth);
+    } else {
+        layUnwrapped(utf8, metrics);
+    }
+    width_ = 0.0f;
+    for (const Line& laid : lines_) {
+        width_ = std::max(width_, laid.width);
+    }
+}
+
+void TextLayout::layWrapped(std::string_view utf8, const Metrics& metrics, float wrapWidth) {
+    lines_.clear();
     const std::u32string text = decodeUtf8(utf8);
     std::u32string line;
-    auto endLine = [&] {
-        if (wrapWidth > 0.0f) {
-            wrapLine(line, metrics, wrapWidth, layout.lines_);
-        } else {
-            LineBuilder builder(metrics);
-            builder.append(line);
-            layout.lines_.push_back(builder.take());
-        }
-        line.clear();
-    };
     for (char32_t character : text) {
         if (character == U'\n') {
-            endLine();
+            wrapLine(line, metrics, wrapWidth, lines_);
+            line.clear();
         } else if (character != U'\r') {
             line += character;
         }
     }
-    endLine();
-    for (const Line& laid : layout.lines_) {
-        layout.width_ = std::max(layout.width_, laid.width);
+    wrapLine(line, metrics, wrapWidth, lines_);
+}
+
+void TextLayout::layUnwrapped(std::string_view utf8, const Metrics& metrics) {
+    // Straight into the lines of the previous layout, so that a label changing its text
+    // every frame (a clock) reuses their storage.
+    std::size_t count = 0;
+    Line* line = nullptr;
+    bool hasPrevious = false;
+    char32_t previous = 0;
+    const auto startLine = [&] {
+        if (count == lines_.size()) {
+            lines_.emplace_back();
+        }
+        line = &lines_[count++];
+        line->glyphs.clear();
+        line->width = 0.0f;
+        hasPrevious = false;
+    };
+    startLine();
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const char32_t character = decodeUtf8At(utf8, at);
+        if (character == U'\n') {
+            startLine();
+            continue;
+        }
+        if (character == U'\r' || !metrics.takesRoom(character)) {
+            continue;
+        }
+        if (hasPrevious) {
+            line->width += metrics.kerning(previous, character);
+        }
+        line->glyphs.push_back({character, line->width});
+        line->width += metrics.advance(character);
+        previous = character;
+        hasPrevious = true;
     }
-    return layout;
+    lines_.resize(count);
 }
 
 }  // namespace eng

@@ -40,12 +40,18 @@ public:
 
     // An empty text is one empty line.
     static TextLayout lay(std::string_view utf8, const Metrics& metrics, float wrapWidth);
+    // The same layout in place of this one; without a wrap width it reuses the storage of the
+    // lines it had, so laying a text of no more lines and characters allocates nothing.
+    void relay(std::string_view utf8, const Metrics& metrics, float wrapWidth);
 
     const std::vector<Line>& lines() const { return lines_; }
     // Of the widest line.
     float width() const { return width_; }
 
 private:
+    void layWrapped(std::string_view utf8, const Metrics& metrics, float wrapWidth);
+    void layUnwrapped(std::string_view utf8, const Metrics& metrics);
+
     std::vector<Line> lines_;
     float width_ = 0.0f;
 };

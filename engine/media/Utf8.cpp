@@ -23,38 +23,40 @@ int sequenceLength(unsigned char lead) {
 
 }  // namespace
 
+char32_t decodeUtf8At(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const int length = sequenceLength(lead);
+    if (length == 1) {
+        ++at;
+        return lead;
+    }
+    char32_t codePoint = length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
+    bool wellFormed = length != 0 && at + static_cast<std::size_t>(length) <= text.size();
+    for (int k = 1; wellFormed && k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
+        wellFormed = (next & 0xC0u) == 0x80u;
+        codePoint = (codePoint << 6) | (next & 0x3Fu);
+    }
+    if (wellFormed) {
+        const bool overlong =
+            (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
+        const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+        wellFormed = !overlong && !surrogate && codePoint <= 0x10FFFF;
+    }
+    if (!wellFormed) {
+        ++at;
+        return kReplacementCharacter;
+    }
+    at += static_cast<std::size_t>(length);
+    return codePoint;
+}
+
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string result;
     result.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = sequenceLength(lead);
-        if (length == 1) {
-            result.push_back(lead);
-            ++i;
-            continue;
-        }
-        char32_t codePoint = length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
-        bool wellFormed = length != 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; wellFormed && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            wellFormed = (next & 0xC0u) == 0x80u;
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if (wellFormed) {
-            const bool overlong =
-                (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-            const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-            wellFormed = !overlong && !surrogate && codePoint <= 0x10FFFF;
-        }
-        if (wellFormed) {
-            result.push_back(codePoint);
-            i += static_cast<std::size_t>(length);
-        } else {
-            result.push_back(kReplacementCharacter);
-            ++i;
-        }
+    std::size_t at = 0;
+    while (at < text.size()) {
+        result.push_back(decodeUtf8At(text, at));
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,5 +12,8 @@ inline constexpr char32_t kReplacementCharacter = U'\uFFFD';
 // (stray continuation bytes, truncated, overlong or surrogate sequences, values above
 // U+10FFFF) becomes one U+FFFD, and decoding goes on with the next byte.
 std::u32string decodeUtf8(std::string_view text);
+// The code point that starts at byte `at` of `text` (which must be inside it), decoded as
+// `decodeUtf8` does; `at` moves past it.
+char32_t decodeUtf8At(std::string_view text, std::size_t& at);
 
 }  // namespace eng

@@ -86,8 +86,6 @@ HttpClient::HttpClient(HttpClientSettings settings, Scheduler* scheduler)
     : settings_(settings),
       scheduler_(scheduler != nullptr ? scheduler : Director::getInstance()->getScheduler()),
       completions_(std::make_shared<Completions>()) {
-    // Kept alive while transfers may still queue answers on it, whatever the director does.
-    scheduler_->retain();
     transfers_ = std::make_unique<CurlTransfers>(
         settings_,
         [this](std::uint64_t id, HttpResponse response) { answerLater(id, std::move(response)); });
@@ -97,7 +95,6 @@ HttpClient::~HttpClient() {
     // Joins the transfer thread: nothing queues answers after this.
     transfers_.reset();
     completions_.reset();
-    scheduler_->release();
 }
 
 void HttpClient::send(HttpRequest request) {

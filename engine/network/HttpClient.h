@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/network/HttpClientSettings.h"
 #include "engine/network/HttpRequest.h"
 
@@ -54,7 +55,8 @@ private:
     void answerLater(std::uint64_t id, HttpResponse response);
 
     const HttpClientSettings settings_;
-    Scheduler* scheduler_ = nullptr;
+    // Kept alive while transfers may still queue answers on it, whatever the director does.
+    RefPtr<Scheduler> scheduler_;
     // Held on the main thread only; the queued answers see it through weak references, which
     // expire with the client.
     std::shared_ptr<Completions> completions_;

@@ -129,9 +129,9 @@ void GafAnimation::update(float dt) {
     if (sequenceEndCallback_) {
         // The callback may clear or replace itself, or take the node off the stage.
         const RefPtr<GafAnimation> keepAlive(this);
-        const SequenceEndCallback callback = sequenceEndCallback_;
+        const std::shared_ptr<const SequenceEndCallback> callback = sequenceEndCallback_;
         const std::string sequence = sequenceName_;
-        callback(this, sequence);
+        (*callback)(this, sequence);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -66,7 +67,8 @@ public:
 
     // An empty function clears it.
     void setSequenceEndCallback(SequenceEndCallback callback) {
-        sequenceEndCallback_ = std::move(callback);
+        sequenceEndCallback_ =
+            callback ? std::make_shared<const SequenceEndCallback>(std::move(callback)) : nullptr;
     }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
@@ -97,7 +99,8 @@ private:
     bool paused_ = false;
     bool finished_ = false;
     bool flippedX_ = false;
-    SequenceEndCallback sequenceEndCallback_;
+    // Shared, so that the end of each pass holds it through the call without copying it.
+    std::shared_ptr<const SequenceEndCallback> sequenceEndCallback_;
 };
 
 }  // namespace eng

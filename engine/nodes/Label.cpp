@@ -244,13 +244,13 @@ void Label::relayout() {
     }
     switch (fontKind_) {
         case FontKind::Bitmap:
-            layout_ = TextLayout::lay(text_, BitmapMetrics(*bitmapFont_), wrapWidth);
+            layout_.relay(text_, BitmapMetrics(*bitmapFont_), wrapWidth);
             break;
         case FontKind::TrueType:
-            layout_ = TextLayout::lay(text_, TrueTypeMetrics(*trueTypeFont_), wrapWidth);
+            layout_.relay(text_, TrueTypeMetrics(*trueTypeFont_), wrapWidth);
             break;
         case FontKind::Measured:
-            layout_ = TextLayout::lay(text_, MeasuredMetrics(fontSize_), wrapWidth);
+            layout_.relay(text_, MeasuredMetrics(fontSize_), wrapWidth);
             break;
     }
 

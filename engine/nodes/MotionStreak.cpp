@@ -65,28 +65,40 @@ void MotionStreak::setTexture(Texture2D* texture) {
 
 void MotionStreak::reset() {
     points_.clear();
+    first_ = 0;
+}
+
+void MotionStreak::dropOldest() {
+    if (++first_ == points_.size()) {
+        points_.clear();
+        first_ = 0;
+    }
 }
 
 void MotionStreak::update(float dt) {
     time_ += std::max(0.0f, dt);
-    while (!points_.empty() && time_ - points_.front().time >= fadeTime_) {
-        points_.pop_front();
+    while (first_ < points_.size() && time_ - points_[first_].time >= fadeTime_) {
+        dropOldest();
     }
     const Vec2& position = getPosition();
-    const bool moved = points_.empty() || points_.back().position.distanceSquared(position) >=
-                                              minSegment_ * minSegment_;
+    const bool moved = first_ == points_.size() || points_.back().position.distanceSquared(
+                                                       position) >= minSegment_ * minSegment_;
     if (!moved) {
         return;
     }
-    if (points_.size() == maxPoints_) {
-        points_.pop_front();
+    if (points_.size() - first_ == maxPoints_) {
+        dropOldest();
+    }
+    if (points_.size() == points_.capacity() && first_ > 0) {
+        points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+        first_ = 0;
     }
     points_.push_back({position, time_});
 }
 
 std::string MotionStreak::describe() const {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, " points=%zu", points_.size());
+    std::snprintf(buffer, sizeof buffer, " points=%zu", points_.size() - first_);
     std::string out = Node::describe() + buffer;
     if (!textureFileName_.empty()) {
         out += " texture=\"" + textureFileName_ + "\"";

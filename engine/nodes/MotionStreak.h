@@ -4,8 +4,9 @@
 #include "engine/nodes/Node.h"
 
 #include <cstddef>
-#include <deque>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -52,7 +53,10 @@ public:
 
     // Forgets every point; the next update starts the trail afresh at the current position.
     void reset();
-    const std::deque<Point>& getPoints() const { return points_; }
+    // Oldest first; valid until the next update or reset.
+    std::span<const Point> getPoints() const {
+        return {points_.data() + first_, points_.size() - first_};
+    }
     std::size_t getMaxPoints() const { return maxPoints_; }
     double getStreakTime() const { return time_; }
 
@@ -63,6 +67,8 @@ public:
     ~MotionStreak() override;
 
 private:
+    void dropOldest();
+
     float fadeTime_ = 0.0f;
     float minSegment_ = 0.0f;
     float strokeWidth_ = 0.0f;
@@ -70,7 +76,11 @@ private:
     RefPtr<Texture2D> texture_;
     bool fastMode_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    std::deque<Point> points_;
+    // The live points are those from `first_` on: dropping the oldest only moves `first_`, and
+    // the space before it is reclaimed when the vector is full, so a trail of steady length
+    // allocates nothing.
+    std::vector<Point> points_;
+    std::size_t first_ = 0;
     std::size_t maxPoints_ = 2;
     double time_ = 0.0;
 };

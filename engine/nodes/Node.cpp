@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 
@@ -22,6 +23,18 @@ namespace {
 std::uint64_t gNextOrderOfArrival = 1;
 std::uint64_t gVisitCounter = 0;
 
+// A large scene does not fit the caches: a visit asks for a sibling's first lines a few
+// siblings ahead, so that they arrive while the ones before it are drawn.
+constexpr std::size_t kVisitLookahead = 4;
+
+void prefetchForVisit(const std::vector<Node*>& ordered, std::size_t index) {
+    if (index < ordered.size()) {
+        const char* node = reinterpret_cast<const char*>(ordered[index]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + 64);
+    }
+}
+
 std::string formatFloat(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
@@ -30,28 +43,20 @@ std::string formatFloat(float value) {
 
 }  // namespace
 
-Node::Node() {
-    Director* director = Director::getInstance();
-    // Held by every node, so that a node that outlives the director still unregisters safely.
-    scheduler_ = director->getScheduler();
-    actionManager_ = director->getActionManager();
-    eventDispatcher_ = director->getEventDispatcher();
-    scheduler_->retain();
-    actionManager_->retain();
-    eventDispatcher_->retain();
-}
+Node::Node()
+    : scheduler_(Director::getInstance()->getScheduler()),
+      actionManager_(Director::getInstance()->getActionManager()),
+      eventDispatcher_(Director::getInstance()->getEventDispatcher()) {}
 
 Node::~Node() {
     // Children may outlive us through other references; they must not point back.
     for (const auto& child : children_) {
         child->parent_ = nullptr;
     }
+    lifetime_.end();
     actionManager_->removeAllActionsFromTarget(this);
     scheduler_->unscheduleAllForTarget(this);
     eventDispatcher_->removeEventListenersForTarget(this);
-    eventDispatcher_->release();
-    actionManager_->release();
-    scheduler_->release();
 }
 
 Node* Node::create() {
@@ -314,12 +319,10 @@ bool Node::isPointVisibleThroughAncestorClips(const Vec2& worldPoint) const {
     return true;
 }
 
-const AffineTransform& Node::getNodeToParentTransform() const {
-    if (!transformDirty_) {
-        return nodeToParent_;
-    }
+void Node::updateNodeToParentTransform() const {
     // position * rotation * scale * (-anchor), with clockwise rotation in a y-up space.
-    const Vec2 anchorInPoints = getAnchorPointInPoints();
+    const Vec2 anchorInPoints(anchorPoint_.x * contentSize_.width,
+                              anchorPoint_.y * contentSize_.height);
     Vec2 origin = position_;
     if (ignoreAnchorPointForPosition_) {
         origin += anchorInPoints;
@@ -339,7 +342,6 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     t.tx = origin.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
     t.ty = origin.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
     transformDirty_ = false;
-    return t;
 }
 
 AffineTransform Node::getParentToNodeTransform() const {
@@ -516,6 +518,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    lifetime_.end();
     stopAllActions();
     unscheduleAllCallbacks();
     for (Node* child : children_.snapshot()) {
@@ -630,6 +633,16 @@ void Node::unscheduleAllCallbacks() {
     }
 }
 
+EventListenerCustom* Node::addCustomEventListener(const std::string& eventName,
+                                                  std::function<void(EventCustom*)> callback) {
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(callback));
+    if (listener == nullptr) {
+        return nullptr;
+    }
+    eventDispatcher_->addEventListenerWithSceneGraphPriority(listener, this);
+    return listener->isRegistered() ? listener : nullptr;
+}
+
 bool Node::isScheduled(const std::string& key) const {
     return scheduler_->isScheduled(key, this);
 }
@@ -651,14 +664,22 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
         return;
     }
     const AffineTransform nodeToWorld = parentToWorld * getNodeToParentTransform();
+    if (children_.empty()) {
+        // Most nodes are leaves: no draw order to consult.
+        visitOrder_ = ++gVisitCounter;
+        draw(renderer, nodeToWorld);
+        return;
+    }
     const std::vector<Node*>& ordered = getChildrenInDrawOrder();
     std::size_t i = 0;
     for (; i < ordered.size() && ordered[i]->localZOrder_ < 0; ++i) {
+        prefetchForVisit(ordered, i + kVisitLookahead);
         ordered[i]->visit(renderer, nodeToWorld);
     }
     visitOrder_ = ++gVisitCounter;
     draw(renderer, nodeToWorld);
     for (; i < ordered.size(); ++i) {
+        prefetchForVisit(ordered, i + kVisitLookahead);
         ordered[i]->visit(renderer, nodeToWorld);
     }
 }

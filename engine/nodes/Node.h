@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Lifetime.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Scheduler.h"
@@ -13,7 +14,9 @@ namespace eng {
 
 class Action;
 class ActionManager;
+class EventCustom;
 class EventDispatcher;
+class EventListenerCustom;
 class Renderer;
 class Scene;
 
@@ -117,7 +120,12 @@ public:
     // Parent space <-> node space. The node's space has its origin at the bottom-left corner of
     // its content rectangle.
     // Kept until a geometry setter changes it, so a still node costs no trigonometry.
-    const AffineTransform& getNodeToParentTransform() const;
+    const AffineTransform& getNodeToParentTransform() const {
+        if (transformDirty_) {
+            updateNodeToParentTransform();
+        }
+        return nodeToParent_;
+    }
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -148,10 +156,16 @@ public:
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    // Stops actions and schedules of this node and its children. Listeners stay (inactive while
-    // off stage) until the node is destroyed.
+    // Stops actions and schedules of this node and its children and ends their life tokens.
+    // Listeners stay (inactive while off stage) until the node is destroyed.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+
+    // A token that stays alive until this node is cleaned up (removed for good, or its scene
+    // replaced) or destroyed. Whatever this node hands to something that may outlive it (another
+    // node's callback, an action on another node, a timer of another target, a service's answer)
+    // is wrapped with `eng::tiedTo`, which checks the token before it runs.
+    LifeToken getLifeToken() const { return lifetime_.token(); }
 
     void setOnEnterCallback(std::function<void()> callback) {
         onEnterCallback_ = std::move(callback);
@@ -196,9 +210,13 @@ public:
     virtual void pause();
     virtual void resume();
 
-    Scheduler* getScheduler() const { return scheduler_; }
-    ActionManager* getActionManager() const { return actionManager_; }
-    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    // A custom-event listener owned by this node: it hears events only while the node is on
+    // stage and goes with the node, so its callback may use the node freely.
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                std::function<void(EventCustom*)> callback);
 
     // --- drawing ------------------------------------------------------------------------------
     // Walks the subtree in draw order: children with negative z, the node, the others.
@@ -230,6 +248,7 @@ private:
     void describeInto(std::string& out, int depth) const;
     void markDrawOrderDirty() { drawOrderDirty_ = true; }
     void markTransformDirty() { transformDirty_ = true; }
+    void updateNodeToParentTransform() const;
 
     // Fields a frame touches come first, so that stepping and visiting a node reads as few
     // cache lines as possible; what only tree edits and lookups use follows.
@@ -265,14 +284,23 @@ private:
     std::string name_;
     void* userData_ = nullptr;
 
-    Scheduler* scheduler_ = nullptr;
-    ActionManager* actionManager_ = nullptr;
-    EventDispatcher* eventDispatcher_ = nullptr;
+    // Held by every node, so that a node that outlives the director still unregisters safely.
+    RefPtr<Scheduler> scheduler_;
+    RefPtr<ActionManager> actionManager_;
+    RefPtr<EventDispatcher> eventDispatcher_;
 
     std::function<void()> onEnterCallback_;
     std::function<void()> onExitCallback_;
     std::function<void()> onEnterTransitionDidFinishCallback_;
     std::function<void()> onExitTransitionDidStartCallback_;
+
+    mutable Lifetime lifetime_;
 };
+
+// `function`, run only while `owner` is neither cleaned up nor destroyed.
+template <class Function>
+auto tiedTo(const Node* owner, Function function) {
+    return guarded(owner->getLifeToken(), std::move(function));
+}
 
 }  // namespace eng

@@ -111,13 +111,8 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool isRGB) const {
     const std::string path = !fileName.empty() && fileName.front() == '/'
                                  ? fileName
                                  : FileUtils::getInstance().getWritablePath() + fileName;
-    Image* image = newImage(true);
-    if (image == nullptr) {
-        return false;
-    }
-    const bool saved = image->saveToFile(path, isRGB);
-    image->release();
-    return saved;
+    const RefPtr<Image> image = RefPtr<Image>::adopt(newImage(true));
+    return image != nullptr && image->saveToFile(path, isRGB);
 }
 
 void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -168,24 +168,37 @@ Rect Sprite::getPictureRect() const {
     return frame_ ? frame_->getTrimmedRectInOriginal() : Rect();
 }
 
+void Sprite::refreshQuad() {
+    quadTexture_ = frame_->getTexture();
+    picture_ = frame_->getTrimmedRectInOriginal();
+    textureRect_ = frame_->getRect();
+    textureRotated_ = frame_->isRotated();
+    quadRevision_ = frame_->getRevision();
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    Texture2D* texture = getTexture();
-    if (texture == nullptr) {
+    if (!frame_) {
+        return;
+    }
+    if (quadRevision_ != frame_->getRevision()) {
+        refreshQuad();
+    }
+    if (quadTexture_ == nullptr) {
         return;
     }
     SpriteQuad quad;
-    quad.texture = texture;
+    quad.texture = quadTexture_;
     quad.nodeToWorld = nodeToWorld;
-    quad.quad = getPictureRect();
+    quad.quad = picture_;
     const Size& content = getContentSize();
     if (flippedX_) {
-        quad.quad.origin.x = content.width - quad.quad.getMaxX();
+        quad.quad.origin.x = content.width - picture_.getMaxX();
     }
     if (flippedY_) {
-        quad.quad.origin.y = content.height - quad.quad.getMaxY();
+        quad.quad.origin.y = content.height - picture_.getMaxY();
     }
-    quad.textureRect = frame_->getRect();
-    quad.rotated = frame_->isRotated();
+    quad.textureRect = textureRect_;
+    quad.rotated = textureRotated_;
     quad.flippedX = flippedX_;
     quad.flippedY = flippedY_;
     quad.color = Color4B(getDisplayedColor(), getDisplayedOpacity());

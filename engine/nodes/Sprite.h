@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/nodes/Node.h"
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -77,11 +78,21 @@ public:
     ~Sprite() override;
 
 private:
+    // Takes the frame's texture and rectangles.
+    void refreshQuad();
+
     RefPtr<SpriteFrame> frame_;
     bool flippedX_ = false;
     bool flippedY_ = false;
     // Decoded pictures keep straight alpha.
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    // What `draw` takes from the frame, taken again only when the frame's revision changes: a
+    // sprite moves far more often than its picture does.
+    std::uint64_t quadRevision_ = 0;
+    const Texture2D* quadTexture_ = nullptr;
+    Rect picture_;
+    Rect textureRect_;
+    bool textureRotated_ = false;
 };
 
 }  // namespace eng

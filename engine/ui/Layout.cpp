@@ -28,7 +28,8 @@ void Layout::doLayout() {
     const float height = getContentSize().height;
     float x = 0.0f;
     float top = height;
-    for (Node* child : getChildren().snapshot()) {
+    // Placing a child leaves the list as it is: no copy of it, as this runs in every visit.
+    for (const auto& child : getChildren()) {
         const Rect box = child->getBoundingBox();
         // Where the box sits relative to the child's position; kept while the box moves.
         const Vec2 boxOffset = box.origin - child->getPosition();

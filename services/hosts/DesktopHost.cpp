@@ -124,7 +124,11 @@ void writeTable(const std::map<std::string, std::string>& table, const std::stri
     for (const auto& [name, value] : table) {
         text += oneLine(name) + "\t" + oneLine(value) + "\n";
     }
-    eng::FileUtils::getInstance().writeStringToFile(text, path);
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    // A table as the file already holds it is not written (and synced) again.
+    if (files.getStringFromFile(path) != text) {
+        files.writeStringToFile(text, path);
+    }
 }
 
 std::uint64_t nextTimerNumber() {
@@ -657,8 +661,12 @@ std::string DesktopHost::pathOf(const char* fileName) const {
 
 void DesktopHost::writeLog(const std::string& line) {
     std::lock_guard<std::mutex> lock(logMutex_);
-    std::ofstream log(pathOf(kLogFile), std::ios::app);
-    log << line << '\n';
+    if (!log_.is_open()) {
+        log_.clear();
+        log_.open(pathOf(kLogFile), std::ios::app);
+    }
+    log_ << line << '\n';
+    log_.flush();
 }
 
 std::map<std::string, std::int64_t> DesktopHost::readLeaderboards() const {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -180,6 +181,9 @@ private:
     std::uint64_t notificationsScheduled_ = 0;
 
     std::mutex logMutex_;
+    // Opened for appending at the first line and kept open: each line is flushed to the file
+    // as it is written, without opening it again.
+    std::ofstream log_;
 
     // Timers left on the scheduler check this before they answer, so that one firing after the
     // host is gone does nothing.

@@ -40,6 +40,15 @@ DesktopHostSavedGames::Bytes readBytes(const std::string& path) {
                         : DesktopHostSavedGames::Bytes();
 }
 
+// Writes the file only when it does not already hold these bytes: a launch that changed
+// nothing syncs nothing.
+bool writeIfChanged(const std::string& path, const DesktopHostSavedGames::Bytes& bytes) {
+    if (exists(path) && readBytes(path) == bytes) {
+        return true;
+    }
+    return eng::FileUtils::getInstance().writeDataToFile(bytes, path);
+}
+
 // A whole decimal number; none for anything else.
 std::optional<std::int64_t> numberIn(const std::string& text) {
     std::int64_t number = 0;
@@ -112,8 +121,13 @@ std::int64_t DesktopHostSavedGames::readBase(const std::string& slot) const {
 }
 
 void DesktopHostSavedGames::writeBase(const std::string& slot, std::int64_t version) const {
-    eng::FileUtils::getInstance().writeStringToFile(std::to_string(version),
-                                                    devicePath(slot, kBaseExtension));
+    const std::string text = std::to_string(version);
+    writeIfChanged(devicePath(slot, kBaseExtension), Bytes(text.begin(), text.end()));
+}
+
+std::string DesktopHostSavedGames::coverPath(const std::string& slot,
+                                             const std::string& picturePath) const {
+    return cloudPath(slot, kCoverExtension) + fs::path(picturePath).extension().string();
 }
 
 bool DesktopHostSavedGames::commit(const std::string& slot, const Bytes& bytes,
@@ -127,14 +141,24 @@ bool DesktopHostSavedGames::commit(const std::string& slot, const Bytes& bytes,
         return false;
     }
     writeBase(slot, version);
-    files.writeDataToFile(bytes, devicePath(slot, kCopyExtension));
+    writeIfChanged(devicePath(slot, kCopyExtension), bytes);
     files.removeFile(devicePath(slot, kWaitingExtension));
     if (!picturePath.empty() && exists(picturePath)) {
-        files.writeDataToFile(
-            files.getDataFromFile(picturePath),
-            cloudPath(slot, kCoverExtension) + fs::path(picturePath).extension().string());
+        writeIfChanged(coverPath(slot, picturePath), files.getDataFromFile(picturePath));
     }
     return true;
+}
+
+bool DesktopHostSavedGames::holds(const std::string& slot, const Stored& cloud, const Bytes& bytes,
+                                  const std::string& picturePath) const {
+    if (cloud.version == 0 || cloud.bytes != bytes) {
+        return false;
+    }
+    if (picturePath.empty() || !exists(picturePath)) {
+        return true;
+    }
+    const std::string cover = coverPath(slot, picturePath);
+    return exists(cover) && readBytes(cover) == readBytes(picturePath);
 }
 
 std::optional<DesktopHostSavedGames::Opened> DesktopHostSavedGames::open(const std::string& slot) {
@@ -160,7 +184,7 @@ std::optional<DesktopHostSavedGames::Opened> DesktopHostSavedGames::open(const s
         return Opened{slot, cloud.bytes, deviceVersionName(slot), std::move(mine)};
     }
     writeBase(slot, cloud.version);
-    eng::FileUtils::getInstance().writeDataToFile(cloud.bytes, devicePath(slot, kCopyExtension));
+    writeIfChanged(devicePath(slot, kCopyExtension), cloud.bytes);
     return Opened{slot, cloud.bytes, std::nullopt, {}};
 }
 
@@ -170,9 +194,13 @@ bool DesktopHostSavedGames::save(const std::string& slot, const std::string& pic
         return false;
     }
     const std::string waitingPath = devicePath(slot, kWaitingExtension);
-    if (!offline_ && !exists(waitingPath) && readBase(slot) == readCloud(slot).version &&
-        commit(slot, bytes, picturePath)) {
-        return true;
+    if (!offline_ && !exists(waitingPath)) {
+        const Stored cloud = readCloud(slot);
+        // The slot already holding this save and its cover needs no commit.
+        if (readBase(slot) == cloud.version &&
+            (holds(slot, cloud, bytes, picturePath) || commit(slot, bytes, picturePath))) {
+            return true;
+        }
     }
     // Offline, the slot moved on since this device opened it, or the slot could not be
     // written: the next open tells.

@@ -19,6 +19,9 @@ namespace LL {
 // the next open reports the conflict between the slot's version and the waiting one, which
 // the game resolves. Offline, opens read the device's last copy of the slot.
 //
+// A save the slot already holds, with the same cover, commits nothing and keeps the slot's
+// version; no file is rewritten with the bytes it holds.
+//
 // Slot names come from the game; a name that is not a plain file name is refused.
 class DesktopHostSavedGames {
 public:
@@ -75,6 +78,10 @@ private:
     bool commit(const std::string& slot, const Bytes& bytes, const std::string& picturePath);
     std::int64_t readBase(const std::string& slot) const;
     void writeBase(const std::string& slot, std::int64_t version) const;
+    // Whether the slot's cloud version already holds these bytes and this cover picture.
+    bool holds(const std::string& slot, const Stored& cloud, const Bytes& bytes,
+               const std::string& picturePath) const;
+    std::string coverPath(const std::string& slot, const std::string& picturePath) const;
 
     std::string cloudPath(const std::string& slot, const char* extension) const;
     std::string devicePath(const std::string& slot, const char* extension) const;

@@ -45,7 +45,22 @@ void LabelNode::setAlignment(TextAlignment alignment) {
     setString(text_);
 }
 
+bool LabelNode::updateLabel(eng::Node* /*label*/, const std::string& /*line*/) {
+    return false;
+}
+
 void LabelNode::setString(const std::string& text) {
+    // A text that changes while it is shown (a countdown, a score) is mostly one line: that
+    // line's label takes the new text without being made again.
+    if (!text.empty() && text.find('\n') == std::string::npos && getChildrenCount() == 1 &&
+        updateLabel(getChildren().front(), text)) {
+        if (&text != &text_) {
+            text_ = text;
+        }
+        eng::Node* const line = getChildren().front();
+        placeLines({&line, 1});
+        return;
+    }
     // The text may be our own member, passed back in by the setters above.
     const std::string newText = text;
     text_ = newText;
@@ -54,11 +69,16 @@ void LabelNode::setString(const std::string& text) {
     const std::vector<std::string> lines = Utilities::separateString(newText, "\n");
     std::vector<eng::Node*> labels;
     labels.reserve(lines.size());
+    for (const std::string& line : lines) {
+        labels.push_back(createLabel(line));
+    }
+    placeLines(labels);
+}
+
+void LabelNode::placeLines(std::span<eng::Node* const> labels) {
     float width = 0.0f;
     float tallest = 0.0f;
-    for (const std::string& line : lines) {
-        eng::Node* label = createLabel(line);
-        labels.push_back(label);
+    for (const eng::Node* label : labels) {
         if (label != nullptr) {
             width = std::max(width, label->getContentSize().width);
             tallest = std::max(tallest, label->getContentSize().height);
@@ -67,7 +87,7 @@ void LabelNode::setString(const std::string& text) {
     if (lineHeight_ <= 0.0f) {
         lineHeight_ = tallest;
     }
-    const float height = static_cast<float>(lines.size()) * lineHeight_;
+    const float height = static_cast<float>(labels.size()) * lineHeight_;
     setContentSize(eng::Size(width, height));
 
     for (std::size_t j = 0; j < labels.size(); ++j) {
@@ -90,10 +110,12 @@ void LabelNode::setString(const std::string& text) {
                 label->setPosition(width * 0.5f, y);
                 break;
         }
-        addChild(label);
+        if (label->getParent() != this) {
+            addChild(label);
+        }
     }
 
-    if (lines.size() != 1 || width <= 0.0f) {
+    if (labels.size() != 1 || width <= 0.0f) {
         return;
     }
     if (maxLabelWidth_ > 0.0f) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "engine/nodes/Node.h"
@@ -27,9 +28,12 @@ public:
     virtual void setAlignment(TextAlignment alignment);
     // The label of one line; null leaves the line empty.
     virtual eng::Node* createLabel(const std::string& line) = 0;
+    // Gives `label`, which `createLabel` made for an earlier text, the line `line` in place;
+    // false when it cannot (a new label is made then). By default it cannot.
+    virtual bool updateLabel(eng::Node* label, const std::string& line);
 
     const std::string& getString() const { return text_; }
-    // Rebuilds the line labels.
+    // Rebuilds the line labels; a single line goes into the label there is when it can.
     void setString(const std::string& text);
 
     std::string describe() const override;
@@ -37,6 +41,9 @@ public:
     LabelNode() = default;
 
 private:
+    // Sizes and places the line labels, adding those not yet children, and fits one line in.
+    void placeLines(std::span<eng::Node* const> labels);
+
     std::string text_;
     float lineHeight_ = 0.0f;
     float maxLabelWidth_ = 0.0f;

@@ -24,8 +24,8 @@ ScreenLayer::ScreenLayer() {
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(keyboard, this);
 
-    languageListener_ = getEventDispatcher()->addCustomEventListener(
-        kChangeLanguageEvent, [this](eng::EventCustom*) { languageIsChanged(); });
+    addCustomEventListener(kChangeLanguageEvent,
+                           [this](eng::EventCustom*) { languageIsChanged(); });
 
     uiLayer_ = eng::Layer::create();
 }
@@ -33,9 +33,6 @@ ScreenLayer::ScreenLayer() {
 ScreenLayer::~ScreenLayer() {
     eng::EventDispatcher* dispatcher = getEventDispatcher();
     dispatcher->removeEventListenersForTarget(this);
-    if (languageListener_ != nullptr) {
-        dispatcher->removeEventListener(languageListener_);
-    }
 }
 
 bool ScreenLayer::init() {

@@ -72,7 +72,6 @@ private:
     eng::RefPtr<eng::Layer> uiLayer_;
     eng::RefPtr<eng::EventListener> touchListener_;
     bool multiTouch_ = false;
-    eng::EventListenerCustom* languageListener_ = nullptr;
 };
 
 }  // namespace LL

@@ -2,11 +2,15 @@
 // cloud directory, the desktop host keeping the saved game there.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DesktopGame.h"
@@ -286,6 +290,49 @@ TEST_F(CloudSaveRunTest, AConflictOfTwoDevicesKeepsTheBetterFieldsOfBoth) {
     launch("tablet", {});
     EXPECT_EQ(progress(), merged);
     EXPECT_EQ(wallet(), (Wallet{40, 5, false}));
+}
+
+// Each file under the directories with its inode and modification time, which a rewrite (a
+// new file renamed into place) or an append changes.
+std::map<std::string, std::pair<ino_t, std::int64_t>> fileStamps(
+    const std::vector<std::string>& directories) {
+    std::map<std::string, std::pair<ino_t, std::int64_t>> stamps;
+    for (const std::string& directory : directories) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+            struct stat status {};
+            if (entry.is_regular_file() && ::stat(entry.path().c_str(), &status) == 0) {
+                stamps[entry.path().string()] = {
+                    status.st_ino,
+                    std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec};
+            }
+        }
+    }
+    return stamps;
+}
+
+TEST_F(CloudSaveRunTest, AReturningLaunchRewritesNoFileButTheProfilesCounters) {
+    launch("phone", kPhonePlayer);
+    quit();
+    launch("phone", {});
+    quit();
+    auto stamps = fileStamps({deviceDirectory("phone"), cloudDirectory()});
+    const std::string profile = deviceDirectory("phone") + "Default.profile";
+    const std::string log = deviceDirectory("phone") + "host.log";
+    ASSERT_EQ(stamps.count(profile), 1u);
+    ASSERT_EQ(stamps.count(deviceDirectory("phone") + "saved_game_cover.png"), 1u);
+    const std::string slot = slotText();
+
+    launch("phone", {});
+    quit();
+    auto after = fileStamps({deviceDirectory("phone"), cloudDirectory()});
+    // The main screen counts its visits; the host logs its calls.
+    EXPECT_NE(after[profile], stamps[profile]);
+    for (const std::string& changing : {profile, log}) {
+        stamps.erase(changing);
+        after.erase(changing);
+    }
+    EXPECT_EQ(after, stamps);
+    EXPECT_EQ(slotText(), slot) << "the same save is not committed again";
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ TEST(CommandLineTest, AScriptRunsHeadlessAndHelpNeedsNothingElse) {
     EXPECT_EQ(autoplay.error, "");
     EXPECT_TRUE(autoplay.options.headless);
     EXPECT_EQ(autoplay.options.autoplayRuns, 3);
+    const CommandLineResult monkey = parse({"--monkey", "20000", "--clock", "1700000000"});
+    EXPECT_EQ(monkey.error, "");
+    EXPECT_TRUE(monkey.options.headless);
+    EXPECT_EQ(monkey.options.monkeyFrames, 20000u);
     const CommandLineResult help = parse({"--headless", "--help"});
     EXPECT_EQ(help.error, "");
     EXPECT_TRUE(help.options.help);
@@ -67,7 +71,11 @@ TEST(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{"--size", "0x640"}, "--size wants WIDTHxHEIGHT in pixels, such as 960x640, not '0x640'"},
         {{"--size", "960x-1"},
          "--size wants WIDTHxHEIGHT in pixels, such as 960x640, not '960x-1'"},
-        {{"--headless"}, "--headless needs --script FILE or --autoplay RUNS"},
+        {{"--headless"}, "--headless needs --script FILE, --autoplay RUNS or --monkey FRAMES"},
+        {{"--monkey", "0"}, "--monkey wants a number of frames (1 or more), not '0'"},
+        {{"--monkey", "9", "--script", "a"},
+         "--monkey plays by itself; it takes no --script or --autoplay"},
+        {{"--monkey", "9", "--demo"}, "--monkey plays the game; it takes no --demo"},
         {{"--autoplay", "0"}, "--autoplay wants a number of runs (1 or more), not '0'"},
         {{"--autoplay", "many"}, "--autoplay wants a number of runs (1 or more), not 'many'"},
         {{"--autoplay", "3", "--script", "a"}, "--autoplay plays by itself; it takes no --script"},
@@ -121,7 +129,7 @@ TEST(CommandLineTest, HelpListsEveryOptionAndCommand) {
                              "host.log",      "--cloud-dir",    "--cloud-offline",
                              "--autoplay",    "solve",          "swipe",
                              "longpress",     "pinch",          "rotate",
-                             "Ctrl"}) {
+                             "Ctrl",          "--monkey"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }

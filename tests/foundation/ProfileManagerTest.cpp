@@ -1,6 +1,7 @@
 #include "foundation/ProfileManager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,54 @@ TEST_P(ProfileFormTest, TwoFlushesWithoutAChangeWriteOnce) {
     store->removeValue("absent");  // marks dirty even without a change
     store->flush();
     EXPECT_TRUE(std::filesystem::exists(file("Default.profile")));
+}
+
+// The file's inode: every write renames a new file into place.
+ino_t inodeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+TEST_P(ProfileFormTest, AFlushThatChangesNoValueLeavesTheFileAlone) {
+    auto store = open();
+    store->setValue(1, "A");
+    store->setValue(2, "B");
+    store->flush();
+    const std::string path = file("Default.profile");
+    const std::string written = readBytes(path);
+    const ino_t inode = inodeOf(path);
+
+    // Set again, in another order, and changed and back: the same data.
+    store->setValue(1, "A");
+    store->setValue(3, "B");
+    store->setValue(2, "B");
+    store->flush();
+    EXPECT_EQ(inodeOf(path), inode) << "not rewritten";
+    EXPECT_EQ(readBytes(path), written);
+
+    // A store that reads the file sees it as it wrote it.
+    store = open();
+    store->setValue(2, "B");
+    store->flush();
+    EXPECT_EQ(inodeOf(path), inode);
+
+    store->setValue(4, "B");
+    store->flush();
+    EXPECT_NE(inodeOf(path), inode) << "a change is written";
+    EXPECT_EQ(open()->getIntValue("B"), 4);
+}
+
+TEST_P(ProfileFormTest, AFileChangedBehindTheStoreIsRewrittenByTheNextFlush) {
+    auto store = open();
+    store->setValue(1, "A");
+    store->flush();
+    const std::string path = file("Default.profile");
+    const std::string written = readBytes(path);
+
+    writeBytes(path, "replaced by another program");
+    store->setValue(1, "A");
+    store->flush();
+    EXPECT_EQ(readBytes(path), written) << "the store's data, though it did not change";
 }
 
 TEST_P(ProfileFormTest, RemoveValue) {

@@ -181,7 +181,7 @@ protected:
         eng::AutoreleasePool::shared().drain();
     }
 
-    // Records the delivery under `name`; the handle takes over the image's one reference.
+    // Records the delivery under `name`; the handle keeps the image past the call.
     Utilities::ImageCallback recorder(const std::string& name) {
         return [this, name](eng::Image* image) {
             renderer->calls.push_back("callback " + name);
@@ -189,9 +189,6 @@ protected:
                 EXPECT_EQ(image->getReferenceCount(), 1u) << name;
             }
             deliveries.push_back(Delivery{name, image});
-            if (image != nullptr) {
-                image->release();
-            }
         };
     }
 

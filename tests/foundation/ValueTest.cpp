@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -110,9 +111,20 @@ TEST(ValueTest, NumbersAreReadAsAStreamReadsThem) {
         double asDouble;
     };
     const Case cases[] = {
-        {"01", 1, 1.0},   {"1.5", 1, 1.5},   {"1-2", 1, 1.0},
-        {"-7", -7, -7.0}, {"1.2.3", 1, 1.2}, {"-", 0, 0.0},
-        {"--5", 0, 0.0},  {".5", 0, 0.5},    {"2147483648", 2147483647, 2147483648.0},
+        {"01", 1, 1.0},
+        {"1.5", 1, 1.5},
+        {"1-2", 1, 1.0},
+        {"-7", -7, -7.0},
+        {"1.2.3", 1, 1.2},
+        {"-", 0, 0.0},
+        {"--5", 0, 0.0},
+        {".5", 0, 0.5},
+        {"2147483648", 2147483647, 2147483648.0},
+        {"-2147483649", -2147483648, -2147483649.0},
+        {"1700000600", 1700000600, 1700000600.0},
+        {"+3", 3, 3.0},
+        {" 4", 4, 4.0},
+        {"99999999999999999999", 2147483647, 1e20},
     };
     for (const Case& c : cases) {
         const Value value(Type::Number, c.text);
@@ -120,6 +132,7 @@ TEST(ValueTest, NumbersAreReadAsAStreamReadsThem) {
         EXPECT_DOUBLE_EQ(value.ToDouble(), c.asDouble) << c.text;
         EXPECT_FLOAT_EQ(value.ToFloat(), static_cast<float>(c.asDouble)) << c.text;
     }
+    EXPECT_TRUE(std::signbit(Value(Type::Number, "-0").ToDouble()));
 }
 
 TEST(ValueTest, NullReadsAsZeroAndFalse) {

@@ -11,6 +11,7 @@
 #include "autoplay/LevelEntry.h"
 #include "autoplay/LevelSolver.h"
 #include "engine/base/Director.h"
+#include "engine/base/Ref.h"
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/PageView.h"
@@ -101,6 +102,26 @@ protected:
         return screen<Bolo::KidsModeScoreScreen>();
     }
 };
+
+// The confirmation outlives the main screen that opened it (something still holds it when the
+// scene is replaced); confirmed later on another scene, it calls back into no freed screen.
+TEST_F(KidsModeTest, AConfirmationThatOutlivesItsScreenSwitchesNothing) {
+    launchToMainScreen();
+    harness().tap(screen<Bolo::MainScreen>()->getKidsButton());
+    advance(0.5);
+    eng::RefPtr<Bolo::KidsModePopup> confirm(popup<Bolo::KidsModePopup>());
+    ASSERT_NE(confirm, nullptr);
+
+    harness().director().replaceScene(Bolo::MainScreen::create()->scene());
+    advance(1.0);
+    ASSERT_EQ(confirm->getParent(), nullptr);
+
+    confirm->show(runningScene(), false);
+    harness().tap(confirm->getSwitchButton());
+    advance(1.0);
+    EXPECT_FALSE(context().getKidsMode());
+    EXPECT_EQ(popup<Bolo::KidsModePopup>(), nullptr);
+}
 
 TEST_F(KidsModeTest, ASecondPageLevelIsWonWithoutAClockReplayedAndLeftOnlyByTheRightCode) {
     launchToMainScreen();

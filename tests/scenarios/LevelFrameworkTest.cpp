@@ -361,6 +361,35 @@ TEST_F(LevelFrameworkTest, TheHelpButtonWobblesUntilTheFirstAction) {
     EXPECT_FLOAT_EQ(help->getRotation(), 0.0f);
 }
 
+TEST_F(LevelFrameworkTest, TheHelpButtonWobblesAgainAndAgainAfterPausesOfOneToFourSeconds) {
+    ASSERT_NE(enterLevel(kFirstSlot, 60.0f, 3), nullptr);
+    Bolo::PushButton* help = level_->getHelpButton();
+    // Frames in which a wobble starts: the button turns from rest towards its first side (it
+    // also passes 0 halfway through the swing back, on its way to the other side).
+    std::vector<int> starts;
+    float previous = 0.0f;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        step();
+        const float rotation = help->getRotation();
+        if (previous == 0.0f && rotation > 0.0f) {
+            starts.push_back(frame);
+        }
+        previous = rotation;
+    }
+    ASSERT_GE(starts.size(), 9u) << "a wobble and its pause take 4.3 s at most";
+    std::vector<int> gaps;
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        gaps.push_back(starts[i] - starts[i - 1]);
+        // Three turns of 0.1 s, then the pause drawn for that wobble.
+        const double seconds = gaps.back() / 60.0;
+        EXPECT_GE(seconds, 1.3 - 2.0 / 60.0) << "wobble " << i;
+        EXPECT_LE(seconds, 4.3 + 2.0 / 60.0) << "wobble " << i;
+    }
+    EXPECT_NE(std::count(gaps.begin(), gaps.end(), gaps.front()),
+              static_cast<std::ptrdiff_t>(gaps.size()))
+        << "every pause is drawn afresh";
+}
+
 TEST_F(LevelFrameworkTest, TimeOutOffersExtraTimeThatBuysAFreshFiveSecondBar) {
     ASSERT_NE(enterLevel(kFirstSlot, 1.0f, 3), nullptr);
     context()->setGemsCount(25, false);

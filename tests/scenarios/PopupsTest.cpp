@@ -239,7 +239,8 @@ TEST_F(PopupsTest, AScreenTakesNoTouchesUntilItsInitAllowsThem) {
     counting->setMultiTouch(true);
     EXPECT_TRUE(counting->getTouchListener()->isEnabled());
     EXPECT_EQ(counting->getTouchListener()->getType(), eng::EventListener::Type::TOUCH_ALL_AT_ONCE);
-    EXPECT_EQ(harness().eventDispatcher().getEventListenersForTarget(counting).size(), 2u);
+    // Touches, keys and the language change.
+    EXPECT_EQ(harness().eventDispatcher().getEventListenersForTarget(counting).size(), 3u);
 }
 
 TEST_F(PopupsTest, AScreenHearsTheLanguageChangeAsLongAsItLives) {

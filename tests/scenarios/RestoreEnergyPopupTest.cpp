@@ -15,6 +15,7 @@
 #include "flow/SelectLevelScreen.h"
 #include "host/HostMethods.h"
 #include "levels/VideoWatchedPopup.h"
+#include "services/AdSupersonicCallbacks.h"
 #include "services/SuperSonicManagerWatchVideoEvent.h"
 #include "shell/LabelNode.h"
 #include "shell/LoadingScreen.h"
@@ -133,6 +134,45 @@ TEST_F(RestoreEnergyPopupTest, ASkippedVideoGivesNothingAndTheGemsButtonComesBac
     EXPECT_EQ(popup(), shown);
     EXPECT_NE(screen<Bolo::VideoWatchedPopup>(), nullptr);
 }
+
+// The player closes the popup while the network plays its video; the host's answers arrive
+// afterwards, through its own thread. The closed popup, whether something still holds it or it
+// is already freed, takes none of them.
+class ClosedDuringVideoTest : public RestoreEnergyPopupTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClosedDuringVideoTest, TheClosedPopupTakesNoAnswer) {
+    outOfCakes(0, true);
+    eng::RefPtr<Bolo::RestoreEnergyPopup> shown(openFromHeader());
+    ASSERT_NE(shown, nullptr);
+    harness().tap(shown->getVideoButton());
+    ASSERT_EQ(host().callCount("watchVideo"), 1u);
+    host().runOnHostThread(&LL::AdSupersonicCallbacks::startedCallback);
+    host().joinHostThreads();
+    step();
+
+    harness().tap(shown->getCloseButton());
+    if (!GetParam()) {
+        shown.reset();
+    }
+    advance(1.0);
+    ASSERT_EQ(popup(), nullptr);
+
+    for (void (*answer)() : {&LL::AdSupersonicCallbacks::rewardedCallback,
+                             &LL::AdSupersonicCallbacks::closedCallback}) {
+        host().runOnHostThread(answer);
+        host().joinHostThreads();
+        step();
+    }
+    advance(1.0);
+    EXPECT_EQ(context().getEnergyCount(), 0);
+    EXPECT_EQ(screen<Bolo::VideoWatchedPopup>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Popup, ClosedDuringVideoTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "HeldAfterClosing" : "FreedAfterClosing";
+                         });
 
 // The whole way: the frog, the run screen, a start with the last cake that schedules the
 // reminder and loads the level, then a run screen's start without cakes that opens the popup

@@ -96,6 +96,59 @@ TEST_F(TextAndGridTest, LanguagesWrittenInCharactersUseTheTrueTypeFace) {
     EXPECT_FLOAT_EQ(line(japanese, 0)->getFontSize(), static_cast<float>(expectedSize));
 }
 
+// A countdown's text changes every second: its one line keeps its label, laid out as a new
+// one would be; a second line, or a language written in characters, brings new labels.
+TEST_F(TextAndGridTest, ASingleLineTakesANewTextInTheLabelItHas) {
+    eng::Node* parent = eng::Node::create();
+    parent->setContentSize(eng::Size(1000.0f, 50.0f));
+    Bolo::LabelNode* text = Bolo::LabelNode::create("59:59");
+    parent->addChild(text);
+    text->setAlignment(Alignment::Right);
+    eng::Label* kept = line(text, 0);
+    ASSERT_NE(kept, nullptr);
+
+    for (const char* shown : {"1:00:00", "7"}) {
+        text->setString(shown);
+        ASSERT_EQ(text->getChildrenCount(), 1u) << shown;
+        EXPECT_EQ(line(text, 0), kept) << shown;
+        EXPECT_EQ(text->getString(), shown);
+        EXPECT_EQ(kept->getString(), shown);
+        Bolo::LabelNode* fresh = Bolo::LabelNode::create(shown);
+        fresh->setAlignment(Alignment::Right);
+        EXPECT_EQ(text->getContentSize(), fresh->getContentSize()) << shown;
+        EXPECT_EQ(kept->getPosition(), line(fresh, 0)->getPosition()) << shown;
+        EXPECT_EQ(kept->getAnchorPoint(), line(fresh, 0)->getAnchorPoint()) << shown;
+    }
+
+    // An empty text has no line.
+    text->setString("");
+    EXPECT_EQ(text->getChildrenCount(), 0u);
+    EXPECT_EQ(text->getContentSize(), eng::Size(0.0f, 0.0f));
+    text->setString("59:59");
+    ASSERT_EQ(text->getChildrenCount(), 1u);
+    kept = line(text, 0);
+
+    // Still fitted into its parent.
+    parent->setContentSize(eng::Size(20.0f, 50.0f));
+    text->setString("A text far wider than twenty points");
+    EXPECT_EQ(line(text, 0), kept);
+    EXPECT_NEAR(text->getContentSize().width * text->getScale(), 18.0f, 1e-3);
+
+    text->setString("two\nlines");
+    ASSERT_EQ(text->getChildrenCount(), 2u);
+    text->setString("one");
+    ASSERT_EQ(text->getChildrenCount(), 1u);
+    kept = line(text, 0);
+
+    eng::Value table;
+    LL::LanguageManager::languagesStorage("Languages.plist", table);
+    ASSERT_TRUE(LL::LanguageManager::shared()->selectLanguage("ja", table));
+    text->setString("カエル");
+    ASSERT_EQ(text->getChildrenCount(), 1u);
+    EXPECT_NE(line(text, 0), kept);
+    EXPECT_EQ(line(text, 0)->getFontKind(), eng::Label::FontKind::TrueType);
+}
+
 TEST_F(TextAndGridTest, GridCellsPlaceAndFindNodes) {
     LL::GridNode* grid = LL::GridNode::createWithRowsAndColumns(1, 3);
     ASSERT_NE(grid, nullptr);

@@ -344,8 +344,9 @@ TEST_F(UnderWaterLevelTest, TheFrogSwimsLegsToTheNearAndTheFarSideInTurn) {
     EXPECT_EQ(area->getLocalZOrder(), LevelUnderWater::kSwimZ);
     const float width = area->getContentSize().width;
 
-    // Leg after leg: stop where the target is, then check the side.
-    for (int leg = 0; leg < 3; ++leg) {
+    // Leg after leg, past the first ones (later legs are the earlier ones run again): stop
+    // where the target is, then check the side.
+    for (int leg = 0; leg < 5; ++leg) {
         const bool near = level_->getFrogGoesNear();
         // Wait until the frog turns for its next leg.
         ASSERT_TRUE(Bolo::stepUntil(

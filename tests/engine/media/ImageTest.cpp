@@ -178,6 +178,32 @@ TEST_F(ImageTest, PngKeepsEveryPixelAndAlphaThroughSaveAndLoad) {
     EXPECT_TRUE(warnings.lines().empty());
 }
 
+TEST_F(ImageTest, SavingThePictureAFileHoldsLeavesTheFileAlone) {
+    const std::filesystem::file_time_type untouched{};
+    for (const std::string name : {"cover.png", "cover.jpg"}) {
+        const std::string path = directory.file(name);
+        Image* image = Image::createWithRawData(3, 2, sampleRgba());
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(image->saveToFile(path));
+        const Bytes saved = readFile(path);
+        std::filesystem::last_write_time(path, untouched);
+        ASSERT_TRUE(image->saveToFile(path));
+        EXPECT_EQ(std::filesystem::last_write_time(path), untouched) << name;
+        EXPECT_EQ(readFile(path), saved) << name;
+
+        // Other pixels, or a damaged file, are replaced.
+        Image* other = Image::createWithRawData(3, 2, solidRgba(3, 2, 1, 2, 3));
+        ASSERT_NE(other, nullptr);
+        ASSERT_TRUE(other->saveToFile(path));
+        EXPECT_NE(readFile(path), saved) << name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(saved.data()),
+                   static_cast<std::streamsize>(saved.size() / 2));
+        ASSERT_TRUE(image->saveToFile(path));
+        EXPECT_EQ(readFile(path), saved) << name;
+    }
+}
+
 TEST_F(ImageTest, PngSavedAsRgbDropsAlphaOnly) {
     Image* loaded = Image::createWithImageData(encodedFile("rgb.png", sampleRgba(), 3, 2, true));
     ASSERT_NE(loaded, nullptr);

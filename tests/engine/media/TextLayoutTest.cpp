@@ -67,19 +67,24 @@ TEST(TextLayoutTest, BreaksAtLineFeedsAndWhereTheNextWordNoLongerFits) {
         {"one two\nthree", 50, {"one", "two", "three"}, {30, 30, 50}},
     };
     const FixedMetrics metrics;
+    // Laid afresh, and again over the layout of the case before (longer or shorter, with more
+    // or fewer lines): nothing of the earlier text may stay.
+    TextLayout relaid = TextLayout::lay("a long\nearlier text\nof\nfive\nlines", metrics, 0);
     for (const auto& c : cases) {
-        const TextLayout layout = TextLayout::lay(c.text, metrics, c.wrapWidth);
-        std::vector<std::string> lines;
-        std::vector<float> widths;
-        float widest = 0.0f;
-        for (const TextLayout::Line& line : layout.lines()) {
-            lines.push_back(utf8Of(line));
-            widths.push_back(line.width);
-            widest = std::max(widest, line.width);
+        relaid.relay(c.text, metrics, c.wrapWidth);
+        for (const TextLayout& layout : {TextLayout::lay(c.text, metrics, c.wrapWidth), relaid}) {
+            std::vector<std::string> lines;
+            std::vector<float> widths;
+            float widest = 0.0f;
+            for (const TextLayout::Line& line : layout.lines()) {
+                lines.push_back(utf8Of(line));
+                widths.push_back(line.width);
+                widest = std::max(widest, line.width);
+            }
+            EXPECT_THAT(lines, ElementsAreArray(c.lines)) << c.text << " / " << c.wrapWidth;
+            EXPECT_THAT(widths, ElementsAreArray(c.widths)) << c.text << " / " << c.wrapWidth;
+            EXPECT_EQ(layout.width(), widest) << c.text;
         }
-        EXPECT_THAT(lines, ElementsAreArray(c.lines)) << c.text << " / " << c.wrapWidth;
-        EXPECT_THAT(widths, ElementsAreArray(c.widths)) << c.text << " / " << c.wrapWidth;
-        EXPECT_EQ(layout.width(), widest) << c.text;
     }
 }
 

@@ -4,8 +4,8 @@
 #include "engine/media/Texture2D.h"
 #include "engine/nodes/MotionStreak.h"
 #include "engine/nodes/Scene.h"
-#include "tests/engine/support/SpriteSheetFiles.h"
 #include "tests/common/TemporaryDirectory.h"
+#include "tests/engine/support/SpriteSheetFiles.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +115,9 @@ TEST_F(MotionStreakTest, ALongFadeStillKeepsABoundedTrail) {
     EXPECT_EQ(trail->getMaxPoints(), 302u);
     EXPECT_EQ(trail->getPoints().size(), 302u);
     EXPECT_EQ(trail->getPoints().back().position, Vec2(999, 0));
+    // The newest 302, in order, however often the oldest were dropped to make room.
+    EXPECT_EQ(trail->getPoints().front().position, Vec2(698, 0));
+    EXPECT_EQ(trail->getPoints()[1].position, Vec2(699, 0));
 }
 
 TEST_F(MotionStreakTest, AMissingTextureLeavesAWorkingTrailAndOneWarning) {

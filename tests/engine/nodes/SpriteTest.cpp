@@ -7,9 +7,9 @@
 #include "engine/media/TextureCache.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/RecordingRenderer.h"
 #include "tests/engine/support/SpriteSheetFiles.h"
-#include "tests/common/TemporaryDirectory.h"
 #include "tests/engine/support/WarningCapture.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +141,46 @@ TEST_F(SpriteTest, TheDrawnQuadCarriesTheWorldTransformCascadedColourAndBlend) {
     EXPECT_EQ(quad.blend, eng::BlendFunc::ADDITIVE);
     EXPECT_EQ(quad.texture, sprite->getTexture());
     EXPECT_EQ(quad.textureRect, Rect(0, 0, 10, 20));
+}
+
+// The sprite keeps what it drew from its frame between frames; every way of changing the
+// picture must still show in the next frame.
+TEST_F(SpriteTest, ThePictureDrawnFollowsEveryChangeOfTheFrame) {
+    Sprite* sprite = Sprite::createWithSpriteFrameName("plain.png");
+    scene->addChild(sprite);
+    EXPECT_EQ(drawnQuad().textureRect, Rect(0, 0, 10, 20));
+
+    sprite->setSpriteFrame("trimmed.png");
+    eng::SpriteQuad quad = drawnQuad();
+    EXPECT_EQ(quad.textureRect, Rect(10, 0, 8, 6));
+    EXPECT_EQ(quad.quad, Rect(3, 2, 8, 6));
+
+    // A frame of the sprite's own, edited in place while shown.
+    eng::SpriteFrame* own = eng::SpriteFrame::createWithTexture(
+        sprite->getTexture(), Rect(0, 0, 10, 20), false, Vec2(), Size(10, 20));
+    sprite->setSpriteFrame(own);
+    EXPECT_EQ(drawnQuad().textureRect, Rect(0, 0, 10, 20));
+    own->setRect(Rect(20, 0, 6, 4));
+    own->setOffset(Vec2(1, 2));
+    quad = drawnQuad();
+    EXPECT_EQ(quad.textureRect, Rect(20, 0, 6, 4));
+    EXPECT_EQ(quad.quad, Rect(3, 10, 6, 4));
+    own->setRotated(true);
+    EXPECT_TRUE(drawnQuad().rotated);
+    auto* other = eng::Texture2D::createBlank(8, 8, eng::Texture2D::PixelFormat::RGBA8888,
+                                              eng::Color4B(0, 0, 0, 255));
+    own->setTexture(other);
+    EXPECT_EQ(drawnQuad().texture, other);
+
+    sprite->setTextureRect(Rect(1, 1, 4, 4));
+    quad = drawnQuad();
+    EXPECT_EQ(quad.textureRect, Rect(1, 1, 4, 4));
+    EXPECT_EQ(quad.quad, Rect(0, 0, 4, 4));
+
+    // A flip after the frame change lands on the new picture's mirrored place.
+    sprite->setSpriteFrame("trimmed.png");
+    sprite->setFlippedX(true);
+    EXPECT_EQ(drawnQuad().quad, Rect(1, 2, 8, 6));
 }
 
 TEST_F(SpriteTest, EveryCreationFormShowsTheRightPicture) {

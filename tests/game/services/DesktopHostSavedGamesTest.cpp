@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +136,43 @@ TEST_F(DesktopHostSavedGamesTest, TheCoverPictureIsCopiedBesideTheSlot) {
     phone.save(kSlot, picture, bytesOf("record"));
     EXPECT_EQ(test_common::readBytes(cloud_.file(std::string(kSlot) + ".cover.png")),
               "picture bytes");
+}
+
+// Every file of both directories with its inode: a rewrite renames a new file into place.
+std::map<std::string, ino_t> filesOf(const std::vector<std::filesystem::path>& directories) {
+    std::map<std::string, ino_t> files;
+    for (const std::filesystem::path& directory : directories) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+            struct stat status {};
+            if (entry.is_regular_file() && ::stat(entry.path().c_str(), &status) == 0) {
+                files[entry.path().string()] = status.st_ino;
+            }
+        }
+    }
+    return files;
+}
+
+TEST_F(DesktopHostSavedGamesTest, ASaveTheSlotAlreadyHoldsRewritesNoFile) {
+    const std::string picture = devices_.write("cover.png", "picture bytes");
+    DesktopHostSavedGames phone = device("phone");
+    opened(phone);
+    ASSERT_TRUE(phone.save(kSlot, picture, bytesOf("record")));
+    const std::map<std::string, ino_t> before = filesOf({cloud_.path(), devices_.path()});
+
+    EXPECT_EQ(opened(phone), "record");
+    EXPECT_TRUE(phone.save(kSlot, picture, bytesOf("record")));
+    EXPECT_EQ(phone.cloudVersion(kSlot), 1) << "nothing committed";
+    EXPECT_EQ(filesOf({cloud_.path(), devices_.path()}), before);
+
+    // Another cover, then another record: each is committed.
+    devices_.write("cover.png", "another picture");
+    EXPECT_TRUE(phone.save(kSlot, picture, bytesOf("record")));
+    EXPECT_EQ(phone.cloudVersion(kSlot), 2);
+    EXPECT_EQ(test_common::readBytes(cloud_.file(std::string(kSlot) + ".cover.png")),
+              "another picture");
+    EXPECT_TRUE(phone.save(kSlot, picture, bytesOf("better record")));
+    EXPECT_EQ(phone.cloudVersion(kSlot), 3);
+    EXPECT_EQ(opened(device("tablet")), "better record");
 }
 
 }  // namespace

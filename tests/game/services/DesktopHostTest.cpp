@@ -239,6 +239,12 @@ TEST_F(DesktopHostTest, AchievementsAreKeptAndProgressNeverTakesAnUnlockBack) {
     services().unlockAchievement("first");
     services().setProgressAchievement("first", 1, 5);
     EXPECT_EQ(fileText(DesktopHost::kAchievementsFile), "first\tunlocked\nsteps\t2/5\n");
+
+    // Unlocked again, as a new launch reports it: the file is left as it is.
+    const std::filesystem::path file = writable_ / DesktopHost::kAchievementsFile;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type{});
+    services().unlockAchievement("first");
+    EXPECT_EQ(std::filesystem::last_write_time(file), std::filesystem::file_time_type{});
 }
 
 TEST_F(DesktopHostTest, FrequentProgressIsWrittenEveryFewSecondsAndWhenTheHostGoes) {

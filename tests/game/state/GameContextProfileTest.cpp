@@ -110,6 +110,21 @@ TEST_F(GameContextProfileTest, StoredFormsAreTheOnesOtherLaunchesRead) {
               list({eng::Value(4), eng::Value(1), eng::Value("1700000600")}));
 }
 
+// The slot is read from the profile once and kept: every way of writing it is seen by the
+// next read.
+TEST_F(GameContextProfileTest, TheKeptUpgradeSlotFollowsEveryWrite) {
+    const auto slot = [this] { return eng::Value(context().upgradeCardSlot()).getDescription(); };
+    EXPECT_EQ(slot(), list({eng::Value(0)}).getDescription());
+    context().startUpgradeCard(Bolo::Card::createWithType(4), 1'700'000'600);
+    EXPECT_EQ(slot(),
+              list({eng::Value(4), eng::Value(1), eng::Value("1700000600")}).getDescription());
+    context().setValue(list({eng::Value(2), eng::Value(3), eng::Value("?")}), "UpgradeCard");
+    EXPECT_EQ(slot(), list({eng::Value(2), eng::Value(3), eng::Value("?")}).getDescription());
+    EXPECT_EQ(eng::Value(context().getUpgradeCard()).getDescription(), slot());
+    context().startUpgradeCard(Bolo::Card::createWithType(0), 0);
+    EXPECT_EQ(context().upgradeCardSlot().at(0).asInt(), 0);
+}
+
 TEST_F(GameContextProfileTest, DateTextThatIsEmptyCountsAsAbsent) {
     context().getProfileManager()->setValue(std::string(), "EnergyDatePoint");
     context().getProfileManager()->setValue(std::string("not a number"), "EnergyTimer");
@@ -237,6 +252,33 @@ TEST_F(GameContextProfileTest, WritesWaitForTheFlushWhileInstantRecordingIsOff) 
 
     context().setInstantlyRecordInProfile(true);
     EXPECT_EQ(storedOnDisk("BestScore"), eng::Value(77));
+}
+
+TEST_F(GameContextProfileTest, ABatchWritesItsChangesOnceAsItEnds) {
+    {
+        const Bolo::ProfileWriteBatch batch(&context());
+        context().setBestScore(78);
+        context().setRank(3);
+        {
+            const Bolo::ProfileWriteBatch inner(&context());
+            context().setTutorialState(2);
+        }
+        EXPECT_TRUE(storedOnDisk("BestScore").isNull()) << "an inner batch holds the flush too";
+        EXPECT_TRUE(storedOnDisk("TutorialState").isNull());
+    }
+    EXPECT_EQ(storedOnDisk("BestScore"), eng::Value(78));
+    EXPECT_EQ(storedOnDisk("Rank"), eng::Value(3));
+    EXPECT_EQ(storedOnDisk("TutorialState"), eng::Value(2));
+    EXPECT_TRUE(context().getInstantlyRecordInProfile());
+
+    // Without instant recording a batch leaves the writes to a later flush.
+    context().setInstantlyRecordInProfile(false);
+    {
+        const Bolo::ProfileWriteBatch batch(&context());
+        context().setBestScore(79);
+    }
+    EXPECT_EQ(storedOnDisk("BestScore"), eng::Value(78));
+    EXPECT_FALSE(context().getInstantlyRecordInProfile());
 }
 
 }  // namespace

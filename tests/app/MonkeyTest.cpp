@@ -1,0 +1,83 @@
+// The monkey on the real game: one seed plays one run, and a game that stops answering is
+// reported with the frame and the actions that led there.
+#include "app/HeadlessSession.h"
+#include "app/Monkey.h"
+#include "services/CrossPromoManager.h"
+#include "services/FyberManager.h"
+#include "tests/common/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct MonkeyRun {
+    std::optional<std::string> failure;
+    std::uint64_t frames = 0;
+    std::uint64_t actions = 0;
+    std::deque<std::string> recent;
+    std::set<std::string> screens;
+};
+
+// `prepare` runs on the profile directory before each launch.
+MonkeyRun playMonkey(
+    std::uint64_t frames, long seed,
+    const std::function<void(const test_common::TemporaryDirectory&)>& prepare = {}) {
+    test_common::TemporaryDirectory profile;
+    LaunchOptions options;
+    options.resourceDir = BOLO_RESOURCES_DIR;
+    options.profileDir = profile.path().string();
+    std::ostringstream out;
+    Monkey monkey(
+        frames, seed,
+        [&](std::string& error) {
+            if (prepare) {
+                prepare(profile);
+            }
+            return makeHeadlessSession(options, seed, error);
+        },
+        out);
+    MonkeyRun run;
+    run.failure = monkey.run();
+    run.frames = monkey.framesRun();
+    run.actions = monkey.actionsRun();
+    run.recent = monkey.recentActions();
+    run.screens = monkey.screensSeen();
+    // Start-up makes these, and teardown leaves them to the end of the process.
+    LL::CrossPromoManager::destroy();
+    LL::FyberManager::destroy();
+    return run;
+}
+
+TEST(MonkeyTest, OneSeedPlaysTheSameRunAndAnotherSeedAnother) {
+    const MonkeyRun first = playMonkey(3000, 11);
+    ASSERT_FALSE(first.failure) << *first.failure;
+    EXPECT_GE(first.frames, 3000u);
+    EXPECT_GT(first.actions, 20u);
+    const MonkeyRun again = playMonkey(3000, 11);
+    ASSERT_FALSE(again.failure) << *again.failure;
+    EXPECT_EQ(again.frames, first.frames);
+    EXPECT_EQ(again.actions, first.actions);
+    EXPECT_EQ(again.recent, first.recent);
+    EXPECT_EQ(again.screens, first.screens);
+    const MonkeyRun other = playMonkey(3000, 12);
+    ASSERT_FALSE(other.failure) << *other.failure;
+    EXPECT_NE(other.recent, first.recent);
+}
+
+TEST(MonkeyTest, ADamagedProfileFailsWithTheFrameAndTheLastActions) {
+    const MonkeyRun run = playMonkey(3000, 11, [](const test_common::TemporaryDirectory& dir) {
+        // A binary profile cut short in its first record.
+        dir.write("Default.profile", std::string("PROFILEDAT\x05\x00", 12));
+    });
+    ASSERT_TRUE(run.failure);
+    EXPECT_NE(run.failure->find("frame "), std::string::npos) << *run.failure;
+    EXPECT_NE(run.failure->find("(seed 11)"), std::string::npos) << *run.failure;
+    EXPECT_NE(run.failure->find("profile"), std::string::npos) << *run.failure;
+    EXPECT_NE(run.failure->find("the last actions:\n  frame 0: (launch 1)"), std::string::npos)
+        << *run.failure;
+    EXPECT_LT(run.frames, 3000u) << "it stops at the first step that fails";
+}
+
+}  // namespace
