@@ -453,6 +453,59 @@ TEST_F(DesktopHostTest, InRealTimeTheAnswersComeFromAHostThread) {
     EXPECT_FALSE(desktop_->getScreen().getVideo());
 }
 
+TEST_F(DesktopHostTest, InRealTimeAnswersOfEveryKindComeWhileTheMainThreadReadsTheHost) {
+    // Answers of every kind fall due close together on the host thread while the main thread
+    // runs frames and reads the host, as the window's overlay does, and skips the video.
+    desktop_->setRealTime(true);
+    const std::string slot = LL::GameCenterManagerAndroid::snapshotName;
+    writeFile(writable_ / "cloud" / (slot + ".slot"),
+              "4\n{\"version\":1,\"score\":777,\"tutorial_state\":14}");
+    std::vector<std::string> heard;
+    // Not signed in yet: the saved games wait for the sign-in's answer.
+    services().showSaves([&heard](bool chosen) { heard.push_back(chosen ? "chosen" : "none"); },
+                         [&heard](bool ok) { heard.push_back(ok ? "done" : "failed"); });
+    services().share("My score", nullptr);
+    int dismissed = 0;
+    LL::CrossPromoManager::shared()->show(
+        [&dismissed](LL::CrossPromoManager*, bool) { ++dismissed; });
+    LL::LocalNotification* notification = LL::LocalNotification::create();
+    notification->setName("Now");
+    notification->setNotificationText("Due at once");
+    notification->setFireDate(LL::Date::createWithTimeIntervalSinceNow(0));
+    LL::LocalNotificationsManager::shared()->launchLocalNotification(notification);
+    LL::SuperSonicManager* ads = LL::SuperSonicManager::shared();
+    ads->startSuperSonic("5EC2E7AD");
+    ads->watchVideo();
+
+    bool skipped = false;
+    const auto started = std::chrono::steady_clock::now();
+    const auto giveUp = started + std::chrono::seconds(20);
+    while ((heard.size() < 2 || dismissed == 0 || events().size() < 3) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        frame();
+        (void)desktop_->getScreen().getNotices();
+        (void)desktop_->getScheduledNotifications();
+        (void)desktop_->getPendingAnswerCount();
+        (void)services().isAuthenticated();
+        if (!skipped &&
+            std::chrono::steady_clock::now() - started > std::chrono::milliseconds(150)) {
+            skipped = desktop_->skipVideo();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(skipped);
+    EXPECT_TRUE(services().isAuthenticated());
+    EXPECT_EQ(heard, (std::vector<std::string>{"chosen", "done"}));
+    EXPECT_EQ(Bolo::GameContext::shared()->getBestScore(), 777);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_THAT(events(), testing::UnorderedElementsAre("ShareControllerCompleted",
+                                                        "SuperSonicWatchVideoEvent 0",
+                                                        "SuperSonicWatchVideoEvent 2"));
+    const std::vector<std::string> lines = logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "notification \"Now\" shown: Due at once"),
+              lines.end());
+}
+
 TEST_F(DesktopHostTest, SharingWritesALineAndCompletes) {
     services().share("My score", nullptr);
     EXPECT_EQ(logLines(), std::vector<std::string>{"share : My score"});
