@@ -1,0 +1,31 @@
+// Starting a sound effect the way the levels do (a frog's ribbit), on the launched game's
+// audio engine and its headless recorder.
+#include <benchmark/benchmark.h>
+
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/LaunchGame.h"
+#include "state/GameContext.h"
+
+#include <cstdio>
+
+namespace {
+
+void BM_StartSoundEffect(benchmark::State& state) {
+    std::unique_ptr<eng::testing::Harness> harness = bench::launchGame();
+    if (harness == nullptr) {
+        state.SkipWithError("the game did not launch");
+        return;
+    }
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    char name[32];
+    int ribbit = 0;
+    bench::FrameAllocations allocations(state);
+    for (auto _ : state) {
+        std::snprintf(name, sizeof name, "universal_ribbit_%i", ribbit % 4 + 1);
+        ++ribbit;
+        benchmark::DoNotOptimize(context->playSound(name, false));
+    }
+}
+BENCHMARK(BM_StartSoundEffect)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
