@@ -60,10 +60,13 @@ int AudioEngine::nextEffectId() {
     return lastEffectId_;
 }
 
+AudioEngine::Effects::iterator AudioEngine::firstEffectFrom(int id) {
+    return std::lower_bound(effects_.begin(), effects_.end(), id,
+                            [](const Effect& effect, int key) { return effect.id < key; });
+}
+
 AudioEngine::Effects::iterator AudioEngine::findEffect(int id) {
-    const auto found =
-        std::lower_bound(effects_.begin(), effects_.end(), id,
-                         [](const Effect& effect, int key) { return effect.id < key; });
+    const auto found = firstEffectFrom(id);
     return found != effects_.end() && found->id == id ? found : effects_.end();
 }
 
@@ -84,10 +87,7 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
     request_.gain = clampOr(gain, 0.0f, 1.0f, 1.0f);
     const int id = nextEffectId();
     // New ids only grow until they wrap around, so this nearly always appends.
-    const auto place =
-        std::lower_bound(effects_.begin(), effects_.end(), id,
-                         [](const Effect& effect, int key) { return effect.id < key; });
-    effects_.insert(place, Effect{id, false});
+    effects_.insert(firstEffectFrom(id), Effect{id, false});
     backend_->startEffect(id, request_);
     return id;
 }

@@ -76,6 +76,8 @@ private:
     using Effects = std::vector<Effect>;
 
     int nextEffectId();
+    // The first effect whose id is not below `id`.
+    Effects::iterator firstEffectFrom(int id);
     Effects::iterator findEffect(int id);
     Effects::const_iterator findEffect(int id) const;
 
