@@ -19,11 +19,19 @@ void BM_StartSoundEffect(benchmark::State& state) {
     Bolo::GameContext* context = Bolo::GameContext::shared();
     char name[32];
     int ribbit = 0;
-    bench::FrameAllocations allocations(state);
-    for (auto _ : state) {
+    const auto ribbitOnce = [&] {
         std::snprintf(name, sizeof name, "universal_ribbit_%i", ribbit % 4 + 1);
         ++ribbit;
-        benchmark::DoNotOptimize(context->playSound(name, false));
+        return context->playSound(name, false);
+    };
+    // Past the first sounds: the profile's first read of the sound setting, and the
+    // recorder's voices all taken.
+    for (int i = 0; i < 100; ++i) {
+        ribbitOnce();
+    }
+    bench::FrameAllocations allocations(state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ribbitOnce());
     }
 }
 BENCHMARK(BM_StartSoundEffect)->Unit(benchmark::kMicrosecond);
