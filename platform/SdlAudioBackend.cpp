@@ -42,7 +42,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(eng::AudioEngine& engine,
 }
 
 SdlAudioBackend::SdlAudioBackend(eng::AudioEngine& engine, const MixerLibrary& mix)
-    : engine_(engine), mix_(mix), channelOwners_(kChannels, 0) {}
+    : engine_(engine), mix_(mix), channels_(kChannels) {
+    finished_.reserve(2 * kChannels);
+    reporting_.reserve(2 * kChannels);
+}
 
 SdlAudioBackend::~SdlAudioBackend() {
     mix_.Mix_HaltChannel(-1);
@@ -107,8 +110,17 @@ Mix_Music* SdlAudioBackend::musicFor(const std::string& file) {
     return music;
 }
 
-void SdlAudioBackend::applyVolume(const Effect& effect) const {
-    mix_.Mix_Volume(effect.channel, mixerVolume(effect.gain * effectsVolume_));
+void SdlAudioBackend::applyVolume(int channel) const {
+    mix_.Mix_Volume(channel, mixerVolume(channels_[channel].gain * effectsVolume_));
+}
+
+int SdlAudioBackend::findChannel(int id) const {
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (channels_[channel].id == id) {
+            return channel;
+        }
+    }
+    return -1;
 }
 
 void SdlAudioBackend::startEffect(int id, const eng::AudioEffectRequest& request) {
@@ -123,14 +135,11 @@ void SdlAudioBackend::startEffect(int id, const eng::AudioEffectRequest& request
         return;
     }
     // The channel was free, so the effect it held before has played out.
-    if (channelOwners_[channel] != 0) {
-        finished_.push_back(channelOwners_[channel]);
-        effects_.erase(channelOwners_[channel]);
+    if (channels_[channel].id != 0) {
+        finished_.push_back(channels_[channel].id);
     }
-    channelOwners_[channel] = id;
-    Effect effect{channel, request.gain};
-    effects_[id] = effect;
-    applyVolume(effect);
+    channels_[channel] = Channel{id, request.gain};
+    applyVolume(channel);
     const float pan = std::clamp(request.pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
     const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
@@ -138,32 +147,32 @@ void SdlAudioBackend::startEffect(int id, const eng::AudioEffectRequest& request
 }
 
 void SdlAudioBackend::stopEffect(int id) {
-    auto found = effects_.find(id);
-    if (found == effects_.end()) {
+    const int channel = findChannel(id);
+    if (id == 0 || channel < 0) {
         return;
     }
-    const int channel = found->second.channel;
-    effects_.erase(found);
-    channelOwners_[channel] = 0;
+    channels_[channel].id = 0;
     mix_.Mix_HaltChannel(channel);
 }
 
 void SdlAudioBackend::setEffectPaused(int id, bool paused) {
-    auto found = effects_.find(id);
-    if (found == effects_.end()) {
+    const int channel = findChannel(id);
+    if (id == 0 || channel < 0) {
         return;
     }
     if (paused) {
-        mix_.Mix_Pause(found->second.channel);
+        mix_.Mix_Pause(channel);
     } else {
-        mix_.Mix_Resume(found->second.channel);
+        mix_.Mix_Resume(channel);
     }
 }
 
 void SdlAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = volume;
-    for (const auto& [id, effect] : effects_) {
-        applyVolume(effect);
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (channels_[channel].id != 0) {
+            applyVolume(channel);
+        }
     }
 }
 
@@ -196,20 +205,18 @@ void SdlAudioBackend::preload(const std::string& file) {
 
 void SdlAudioBackend::poll() {
     // A paused channel still counts as playing.
-    for (auto it = effects_.begin(); it != effects_.end();) {
-        if (mix_.Mix_Playing(it->second.channel) == 0) {
-            finished_.push_back(it->first);
-            channelOwners_[it->second.channel] = 0;
-            it = effects_.erase(it);
-        } else {
-            ++it;
+    for (int channel = 0; channel < kChannels; ++channel) {
+        if (channels_[channel].id != 0 && mix_.Mix_Playing(channel) == 0) {
+            finished_.push_back(channels_[channel].id);
+            channels_[channel].id = 0;
         }
     }
-    const std::vector<int> finished = std::move(finished_);
-    finished_.clear();
-    for (int id : finished) {
+    // Swapped out first, so an effect that ends while these are reported waits for the next.
+    reporting_.swap(finished_);
+    for (int id : reporting_) {
         engine_.effectFinished(id);
     }
+    reporting_.clear();
 }
 
 bool SdlAudioBackend::isMusicPlaying() const {
@@ -221,8 +228,7 @@ bool SdlAudioBackend::isMusicPaused() const {
 }
 
 int SdlAudioBackend::channelOf(int id) const {
-    auto found = effects_.find(id);
-    return found != effects_.end() ? found->second.channel : -1;
+    return id == 0 ? -1 : findChannel(id);
 }
 
 }  // namespace platform

@@ -49,8 +49,9 @@ public:
     int channelOf(int id) const;
 
 private:
-    struct Effect {
-        int channel = -1;
+    // What plays on one mixer channel; id 0 for nothing.
+    struct Channel {
+        int id = 0;
         float gain = 1.0f;
     };
 
@@ -58,18 +59,19 @@ private:
     Mix_Chunk* chunkFor(const std::string& file);
     Mix_Music* musicFor(const std::string& file);
     std::string resolve(const std::string& file);
-    void applyVolume(const Effect& effect) const;
+    void applyVolume(int channel) const;
+    int findChannel(int id) const;
 
     eng::AudioEngine& engine_;
     const MixerLibrary& mix_;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> music_;
     std::set<std::string> missing_;
-    std::map<int, Effect> effects_;
-    // The effect id on each mixer channel, 0 for none.
-    std::vector<int> channelOwners_;
-    // Effects that ended before they could be reported.
+    // By mixer channel: starting an effect allocates nothing.
+    std::vector<Channel> channels_;
+    // Effects that ended before they could be reported, and those being reported.
     std::vector<int> finished_;
+    std::vector<int> reporting_;
     float effectsVolume_ = 1.0f;
 };
 

@@ -36,6 +36,7 @@ void GameContext::destroy() {
 
 GameContext::GameContext() : profileManager_(std::make_unique<LL::ProfileManager>(false, nullptr)) {
     levelFactory_.addShippedLevels();
+    soundFile_.reserve(64);
     LL::SuperSonicManager::setDelegate(this);
     LL::GameCenterManager::setDelegate(this);
 }

@@ -179,7 +179,7 @@ public:
     // ---- Sound and music ---------------------------------------------------------------
 
     // The effect id, or 0 when sounds are off.
-    int playSound(const std::string& name, bool loop);
+    int playSound(std::string_view name, bool loop);
     void stopSound(int id);
     void stopAllSounds();
     void playMenuMusic();
@@ -382,6 +382,8 @@ private:
 
     std::string soundExtension_ = "ogg";
     std::string musicExtension_ = "ogg";
+    // The last effect's file name, rebuilt in place: a sound starts without allocating.
+    std::string soundFile_;
 };
 
 // Holds the profile's flushes back while it lives and, when instant recording was on, flushes

@@ -7,12 +7,12 @@
 
 namespace Bolo {
 
-int GameContext::playSound(const std::string& name, bool loop) {
+int GameContext::playSound(std::string_view name, bool loop) {
     if (!getSoundEnabled()) {
         return 0;
     }
-    return eng::AudioEngine::shared().playEffect(name + "." + soundExtension_, loop, 1.0f, 0.0f,
-                                                 1.0f);
+    soundFile_.assign(name).append(1, '.').append(soundExtension_);
+    return eng::AudioEngine::shared().playEffect(soundFile_, loop, 1.0f, 0.0f, 1.0f);
 }
 
 void GameContext::stopSound(int id) {

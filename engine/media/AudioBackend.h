@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class AudioEngine;
+
 struct AudioEffectRequest {
     std::string file;
     bool loop = false;
@@ -34,6 +36,10 @@ public:
 
     // Loads a sound ahead of its first use; loaded sounds stay loaded.
     virtual void preload(const std::string& file) = 0;
+
+    // The engine that installs the backend, for a backend that reports finished effects
+    // without being handed the engine otherwise.
+    virtual void attach(AudioEngine& engine) { static_cast<void>(engine); }
 };
 
 }  // namespace eng

@@ -11,6 +11,11 @@ namespace eng {
 
 namespace {
 
+// Effects that sound at once on a device (it has 32 channels) and more.
+constexpr std::size_t kEffectsReserved = 64;
+// Longer names still play; the request grows once for them.
+constexpr std::size_t kFileNameReserved = 64;
+
 float clampOr(float value, float low, float high, float fallback) {
     return std::isnan(value) ? fallback : std::clamp(value, low, high);
 }
@@ -22,7 +27,11 @@ std::unique_ptr<AudioBackend> orRecorder(std::unique_ptr<AudioBackend> backend) 
 }  // namespace
 
 AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
-    : backend_(orRecorder(std::move(backend))) {}
+    : backend_(orRecorder(std::move(backend))) {
+    backend_->attach(*this);
+    effects_.reserve(kEffectsReserved);
+    request_.file.reserve(kFileNameReserved);
+}
 
 AudioEngine::~AudioEngine() = default;
 
@@ -35,6 +44,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     stopAllEffects();
     stopBackgroundMusic();
     backend_ = orRecorder(std::move(backend));
+    backend_->attach(*this);
     backend_->setEffectsVolume(effectsVolume_);
     backend_->setMusicVolume(musicVolume_);
     for (const std::string& file : preloaded_) {
@@ -46,8 +56,22 @@ int AudioEngine::nextEffectId() {
     // Ids run for ever in practice; after INT_MAX they start again at 1, skipping live ones.
     do {
         lastEffectId_ = lastEffectId_ == INT_MAX ? 1 : lastEffectId_ + 1;
-    } while (effects_.count(lastEffectId_) != 0);
+    } while (findEffect(lastEffectId_) != effects_.end());
     return lastEffectId_;
+}
+
+AudioEngine::Effects::iterator AudioEngine::firstEffectFrom(int id) {
+    return std::lower_bound(effects_.begin(), effects_.end(), id,
+                            [](const Effect& effect, int key) { return effect.id < key; });
+}
+
+AudioEngine::Effects::iterator AudioEngine::findEffect(int id) {
+    const auto found = firstEffectFrom(id);
+    return found != effects_.end() && found->id == id ? found : effects_.end();
+}
+
+AudioEngine::Effects::const_iterator AudioEngine::findEffect(int id) const {
+    return const_cast<AudioEngine*>(this)->findEffect(id);
 }
 
 int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan,
@@ -56,45 +80,48 @@ int AudioEngine::playEffect(const std::string& file, bool loop, float pitch, flo
         mediaWarning("audio: an effect without a file name was not played");
         return 0;
     }
-    AudioEffectRequest request;
-    request.file = file;
-    request.loop = loop;
-    request.pitch = clampOr(pitch, 0.5f, 2.0f, 1.0f);
-    request.pan = clampOr(pan, -1.0f, 1.0f, 0.0f);
-    request.gain = clampOr(gain, 0.0f, 1.0f, 1.0f);
+    request_.file.assign(file);
+    request_.loop = loop;
+    request_.pitch = clampOr(pitch, 0.5f, 2.0f, 1.0f);
+    request_.pan = clampOr(pan, -1.0f, 1.0f, 0.0f);
+    request_.gain = clampOr(gain, 0.0f, 1.0f, 1.0f);
     const int id = nextEffectId();
-    effects_[id] = Effect{false};
-    backend_->startEffect(id, request);
+    // New ids only grow until they wrap around, so this nearly always appends.
+    effects_.insert(firstEffectFrom(id), Effect{id, false});
+    backend_->startEffect(id, request_);
     return id;
 }
 
 void AudioEngine::stopEffect(int id) {
-    if (effects_.erase(id) != 0) {
+    const auto found = findEffect(id);
+    if (found != effects_.end()) {
+        effects_.erase(found);
         backend_->stopEffect(id);
     }
 }
 
 void AudioEngine::stopAllEffects() {
     // Detached first: a backend that reports a finish while stopping must not disturb this.
-    const std::map<int, Effect> stopping = std::move(effects_);
-    effects_.clear();
-    for (const auto& entry : stopping) {
-        backend_->stopEffect(entry.first);
+    const Effects stopping = std::move(effects_);
+    effects_ = Effects();
+    effects_.reserve(kEffectsReserved);
+    for (const Effect& effect : stopping) {
+        backend_->stopEffect(effect.id);
     }
 }
 
 void AudioEngine::pauseEffect(int id) {
-    const auto found = effects_.find(id);
-    if (found != effects_.end() && !found->second.paused) {
-        found->second.paused = true;
+    const auto found = findEffect(id);
+    if (found != effects_.end() && !found->paused) {
+        found->paused = true;
         backend_->setEffectPaused(id, true);
     }
 }
 
 void AudioEngine::resumeEffect(int id) {
-    const auto found = effects_.find(id);
-    if (found != effects_.end() && found->second.paused) {
-        found->second.paused = false;
+    const auto found = findEffect(id);
+    if (found != effects_.end() && found->paused) {
+        found->paused = false;
         backend_->setEffectPaused(id, false);
     }
 }
@@ -112,18 +139,18 @@ void AudioEngine::resumeAllEffects() {
 }
 
 AudioState AudioEngine::getEffectState(int id) const {
-    const auto found = effects_.find(id);
+    const auto found = findEffect(id);
     if (found == effects_.end()) {
         return AudioState::Stopped;
     }
-    return found->second.paused ? AudioState::Paused : AudioState::Playing;
+    return found->paused ? AudioState::Paused : AudioState::Playing;
 }
 
 std::vector<int> AudioEngine::getActiveEffectIds() const {
     std::vector<int> ids;
     ids.reserve(effects_.size());
-    for (const auto& entry : effects_) {
-        ids.push_back(entry.first);
+    for (const Effect& effect : effects_) {
+        ids.push_back(effect.id);
     }
     return ids;
 }
@@ -137,7 +164,10 @@ void AudioEngine::setEffectsVolume(float volume) {
 }
 
 void AudioEngine::effectFinished(int id) {
-    effects_.erase(id);
+    const auto found = findEffect(id);
+    if (found != effects_.end()) {
+        effects_.erase(found);
+    }
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {

@@ -2,7 +2,6 @@
 
 #include "engine/media/AudioBackend.h"
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,13 +70,23 @@ public:
 
 private:
     struct Effect {
+        int id = 0;
         bool paused = false;
     };
+    using Effects = std::vector<Effect>;
 
     int nextEffectId();
+    // The first effect whose id is not below `id`.
+    Effects::iterator firstEffectFrom(int id);
+    Effects::iterator findEffect(int id);
+    Effects::const_iterator findEffect(int id) const;
 
     std::unique_ptr<AudioBackend> backend_;
-    std::map<int, Effect> effects_;
+    // By ascending id, with room for a device's worth of effects: starting one allocates
+    // nothing.
+    Effects effects_;
+    // Reused for every start, so a file name that fitted before is copied without allocating.
+    AudioEffectRequest request_;
     int lastEffectId_ = 0;
     float effectsVolume_ = 1.0f;
     std::string musicFile_;

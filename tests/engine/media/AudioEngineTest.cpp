@@ -32,6 +32,7 @@ public:
     void setMusicPaused(bool paused) override { target_.setMusicPaused(paused); }
     void setMusicVolume(float volume) override { target_.setMusicVolume(volume); }
     void preload(const std::string& file) override { target_.preload(file); }
+    void attach(AudioEngine& engine) override { target_.attach(engine); }
 
 private:
     AudioRecorder& target_;
@@ -112,6 +113,41 @@ TEST_F(AudioEngineTest, AnEffectThatPlayedOutIsNoLongerActive) {
     audio.stopAllEffects();
     EXPECT_THAT(device.getCalls(), IsEmpty());
     EXPECT_EQ(audio.playEffect("b.ogg"), a + 1);
+}
+
+// Headless, effects never play out on their own; the recorder's voices end the oldest one-shot
+// effects instead, so a long run keeps the engine's and the recorder's tables and the log at
+// a fixed size, and looping effects are left alone.
+TEST_F(AudioEngineTest, ALongRunOfEffectsKeepsTheTablesBounded) {
+    const int loop = audio.playEffect("wind.ogg", true);
+    const int runs = 10000;
+    int last = 0;
+    for (int i = 0; i < runs; ++i) {
+        last = audio.playEffect(i % 2 == 0 ? "universal_ribbit_1.ogg" : "pop.ogg");
+    }
+    EXPECT_EQ(last, runs + 1) << "ids still grow";
+    EXPECT_EQ(audio.getActiveEffectIds().size(), AudioRecorder::kVoices + 1);
+    EXPECT_EQ(device.getEffectCount(), AudioRecorder::kVoices + 1);
+    EXPECT_EQ(audio.getEffectState(loop), AudioState::Playing);
+    const int oldestKept = last - static_cast<int>(AudioRecorder::kVoices) + 1;
+    EXPECT_EQ(audio.getEffectState(oldestKept - 1), AudioState::Stopped);
+    EXPECT_EQ(audio.getEffectState(oldestKept), AudioState::Playing);
+    EXPECT_THAT(device.getSoundingEffectIds(), ::testing::Contains(loop));
+
+    const std::vector<std::string> calls = device.getCalls();
+    ASSERT_EQ(calls.size(), AudioRecorder::kCallsKept);
+    EXPECT_EQ(calls.back(), "startEffect 10001 pop.ogg loop=0 pitch=1 pan=0 gain=1");
+    const int firstKept = last - static_cast<int>(AudioRecorder::kCallsKept) + 1;
+    EXPECT_EQ(calls.front().rfind("startEffect " + std::to_string(firstKept) + " ", 0), 0u)
+        << calls.front();
+
+    // What is left still stops and pauses as before.
+    audio.pauseAllEffects();
+    EXPECT_THAT(device.getSoundingEffectIds(), IsEmpty());
+    audio.stopAllEffects();
+    EXPECT_EQ(device.getEffectCount(), 0u);
+    device.clearCalls();
+    EXPECT_THAT(device.getCalls(), IsEmpty());
 }
 
 TEST_F(AudioEngineTest, VolumesAreClampedAndReachTheDevice) {
