@@ -14,8 +14,9 @@
 #include <algorithm>
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <tuple>
-#include <unordered_map>
+#include <utility>
 
 namespace eng {
 
@@ -26,9 +27,20 @@ struct EventDispatcher::Target {
     RefPtr<Node> node;
 };
 
+// A place in a delivery order; null listener for one removed since the order was made.
+struct EventDispatcher::Ranked {
+    EventListener* listener = nullptr;
+    Node* node = nullptr;
+};
+
 namespace {
 
 enum class Needs { STAGE, STAGE_AND_VISIBLE };
+
+bool isTouchType(EventListener::Type type) {
+    return type == EventListener::Type::TOUCH_ONE_BY_ONE ||
+           type == EventListener::Type::TOUCH_ALL_AT_ONCE;
+}
 
 // Checked right before each call, so that changes made by earlier handlers count.
 bool isActive(const EventListener& listener, const Node* node, Needs needs) {
@@ -54,6 +66,13 @@ struct DrawStep {
     auto operator<=>(const DrawStep&) const = default;
 };
 
+// A node's steps, as a range of a shared list of steps.
+struct DrawPath {
+    const Node* node;
+    std::size_t begin;
+    std::size_t end;
+};
+
 // Appends the node's steps from the scene, ending with the node itself; false (appending
 // nothing) when the node is not in `scene`. Paths compare as the drawing walk orders nodes.
 bool appendDrawPath(const Node* node, const Scene* scene, std::vector<DrawStep>& steps) {
@@ -71,37 +90,74 @@ bool appendDrawPath(const Node* node, const Scene* scene, std::vector<DrawStep>&
     return true;
 }
 
-// The drawing walk's rank of each node that has scene-graph listeners, among those nodes
-// only: found from the nodes' paths rather than a walk of the whole scene.
-std::unordered_map<const Node*, std::size_t> rankInDrawOrder(const std::vector<const Node*>& nodes,
-                                                             const Scene* scene) {
-    struct Path {
-        const Node* node;
-        std::size_t begin;
-        std::size_t end;
+using NodeRank = std::pair<const Node*, std::size_t>;
+
+}  // namespace
+
+// Working lists of the ordering, kept so that ordering again allocates nothing.
+struct EventDispatcher::OrderBuffers {
+    struct Entry {
+        std::tuple<int, std::int64_t, int, std::uint64_t> key;
+        Ranked ranked;
     };
+    std::vector<const Node*> nodes;
     std::vector<DrawStep> steps;
-    std::vector<Path> paths;
-    for (const Node* node : nodes) {
-        const std::size_t begin = steps.size();
-        if (appendDrawPath(node, scene, steps)) {
-            paths.push_back({node, begin, steps.size()});
+    std::vector<DrawPath> paths;
+    // By node address, for lookup.
+    std::vector<NodeRank> ranks;
+    std::vector<Entry> entries;
+
+    // The drawing walk's rank of each of `nodes` (sorted, unique) among those nodes only: found
+    // from the nodes' paths rather than a walk of the whole scene.
+    void rankInDrawOrder(const Scene* scene) {
+        steps.clear();
+        paths.clear();
+        ranks.clear();
+        for (const Node* node : nodes) {
+            const std::size_t begin = steps.size();
+            if (appendDrawPath(node, scene, steps)) {
+                paths.push_back({node, begin, steps.size()});
+            }
         }
+        const auto drawnBefore = [this](const DrawPath& a, const DrawPath& b) {
+            return std::lexicographical_compare(
+                steps.begin() + static_cast<std::ptrdiff_t>(a.begin),
+                steps.begin() + static_cast<std::ptrdiff_t>(a.end),
+                steps.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                steps.begin() + static_cast<std::ptrdiff_t>(b.end));
+        };
+        std::sort(paths.begin(), paths.end(), drawnBefore);
+        for (const DrawPath& path : paths) {
+            ranks.emplace_back(path.node, ranks.size());
+        }
+        std::sort(ranks.begin(), ranks.end());
     }
-    const auto drawnBefore = [&steps](const Path& a, const Path& b) {
-        return std::lexicographical_compare(steps.begin() + static_cast<std::ptrdiff_t>(a.begin),
-                                            steps.begin() + static_cast<std::ptrdiff_t>(a.end),
-                                            steps.begin() + static_cast<std::ptrdiff_t>(b.begin),
-                                            steps.begin() + static_cast<std::ptrdiff_t>(b.end));
-    };
-    std::sort(paths.begin(), paths.end(), drawnBefore);
-    std::unordered_map<const Node*, std::size_t> rank;
-    rank.reserve(paths.size());
-    for (const Path& path : paths) {
-        rank.emplace(path.node, rank.size());
+
+    const NodeRank* findRank(const Node* node) const {
+        auto found = std::lower_bound(ranks.begin(), ranks.end(), node,
+                                      [](const NodeRank& r, const Node* n) { return r.first < n; });
+        return found != ranks.end() && found->first == node ? &*found : nullptr;
     }
-    return rank;
-}
+};
+
+// What one level of touch dispatch works with; nested dispatches have their own.
+struct EventDispatcher::TouchBuffers {
+    std::vector<Touch*> remaining;
+    std::vector<Touch*> given;
+    // The order of a nested dispatch that finds the kept one out of date.
+    std::vector<Ranked> ownOrder;
+    std::vector<Target> keptAlive;
+
+    // In order of calls, as a list of targets would let them go.
+    void releaseKeptAlive() {
+        for (std::size_t i = 0; i < keptAlive.size(); ++i) {
+            Target released = std::move(keptAlive[i]);
+        }
+        keptAlive.clear();
+    }
+};
+
+namespace {
 
 // Restores the event's current target when a handler returns, even through a nested dispatch
 // of the same event.
@@ -117,9 +173,21 @@ private:
     Node* saved_;
 };
 
+// Counts the touch dispatches in progress, nested ones included.
+class DepthScope {
+public:
+    explicit DepthScope(std::size_t& depth) : depth_(depth) { ++depth_; }
+    ~DepthScope() { --depth_; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    std::size_t& depth_;
+};
+
 }  // namespace
 
-EventDispatcher::EventDispatcher() = default;
+EventDispatcher::EventDispatcher() : orderBuffers_(std::make_unique<OrderBuffers>()) {}
 
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
@@ -159,6 +227,9 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->serial_ = nextSerial_++;
     listener->paused_ = node != nullptr && !node->isRunning();
     listeners_.emplace_back(listener);
+    if (isTouchType(listener->getType())) {
+        touchOrderDirty_ = true;
+    }
 }
 
 bool EventDispatcher::isRegistered(const EventListener* listener) const {
@@ -171,6 +242,14 @@ void EventDispatcher::unregister(EventListener* listener) {
     listener->node_ = nullptr;
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE) {
         static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches_.clear();
+    }
+    if (isTouchType(listener->getType())) {
+        for (Ranked& ranked : touchOrder_) {
+            if (ranked.listener == listener) {
+                ranked = {};
+            }
+        }
+        touchOrderDirty_ = true;
     }
 }
 
@@ -283,61 +362,63 @@ bool EventDispatcher::isInputBlocked() const {
     return Director::getInstance()->isInputBlocked();
 }
 
-std::vector<EventDispatcher::Target> EventDispatcher::collectOrdered(
-    EventListener::Type first, EventListener::Type second) const {
-    struct Entry {
-        std::tuple<int, std::int64_t, int, std::uint64_t> key;
-        Target target;
-    };
-
+void EventDispatcher::collectOrdered(EventListener::Type first, EventListener::Type second,
+                                     std::vector<Ranked>& out) {
+    OrderBuffers& buffers = *orderBuffers_;
     auto wanted = [first, second](const EventListener& l) {
         return l.getType() == first || l.getType() == second;
     };
-    std::vector<const Node*> nodes;
+    buffers.nodes.clear();
     for (const auto& listener : listeners_) {
         if (wanted(*listener) && listener->node_ != nullptr) {
-            nodes.push_back(listener->node_);
+            buffers.nodes.push_back(listener->node_);
         }
     }
-    std::unordered_map<const Node*, std::size_t> rank;
-    if (!nodes.empty()) {
+    buffers.ranks.clear();
+    if (!buffers.nodes.empty()) {
         if (const Scene* scene = Director::getInstance()->getRunningScene()) {
-            std::sort(nodes.begin(), nodes.end());
-            nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-            rank = rankInDrawOrder(nodes, scene);
+            std::sort(buffers.nodes.begin(), buffers.nodes.end());
+            buffers.nodes.erase(std::unique(buffers.nodes.begin(), buffers.nodes.end()),
+                                buffers.nodes.end());
+            buffers.rankInDrawOrder(scene);
         }
     }
 
-    std::vector<Entry> entries;
+    buffers.entries.clear();
     for (const auto& listener : listeners_) {
         if (!wanted(*listener)) {
             continue;
         }
         int typeOrder = listener->getType() == EventListener::Type::TOUCH_ALL_AT_ONCE ? 1 : 0;
         if (listener->node_ != nullptr) {
-            auto found = rank.find(listener->node_);
-            if (found == rank.end()) {
+            const NodeRank* found = buffers.findRank(listener->node_);
+            if (found == nullptr) {
                 continue;  // not part of the running scene
             }
             // Front-most (drawn last) first.
             auto primary = -static_cast<std::int64_t>(found->second);
-            entries.push_back(
-                {{1, primary, typeOrder, listener->serial_}, {listener, listener->node_}});
+            buffers.entries.push_back(
+                {{1, primary, typeOrder, listener->serial_}, {listener.get(), listener->node_}});
         } else {
             int group = listener->fixedPriority_ < 0 ? 0 : 2;
-            entries.push_back({{group, listener->fixedPriority_, typeOrder, listener->serial_},
-                               {listener, nullptr}});
+            buffers.entries.push_back(
+                {{group, listener->fixedPriority_, typeOrder, listener->serial_},
+                 {listener.get(), nullptr}});
         }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    std::sort(
+        buffers.entries.begin(), buffers.entries.end(),
+        [](const OrderBuffers::Entry& a, const OrderBuffers::Entry& b) { return a.key < b.key; });
 
-    std::vector<Target> result;
-    result.reserve(entries.size());
-    for (auto& entry : entries) {
-        result.push_back(std::move(entry.target));
+    out.clear();
+    for (const OrderBuffers::Entry& entry : buffers.entries) {
+        out.push_back(entry.ranked);
     }
-    return result;
+}
+
+bool EventDispatcher::isTouchOrderCurrent() const {
+    return !touchOrderDirty_ && touchOrderScene_ == Director::getInstance()->getRunningScene() &&
+           touchOrderTreeVersion_ == Node::getTreeOrderVersion();
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
@@ -393,8 +474,13 @@ void EventDispatcher::dispatchCustomEventObject(EventCustom* event) {
 }
 
 void EventDispatcher::dispatchKeyboardEvent(EventKeyboard* event) {
-    std::vector<Target> targets =
-        collectOrdered(EventListener::Type::KEYBOARD, EventListener::Type::KEYBOARD);
+    std::vector<Ranked> order;
+    collectOrdered(EventListener::Type::KEYBOARD, EventListener::Type::KEYBOARD, order);
+    std::vector<Target> targets;
+    targets.reserve(order.size());
+    for (const Ranked& ranked : order) {
+        targets.push_back({RefPtr<EventListener>(ranked.listener), RefPtr<Node>(ranked.node)});
+    }
     for (const Target& target : targets) {
         if (event->isStopped()) {
             break;
@@ -426,7 +512,7 @@ void EventDispatcher::endTouches(const std::vector<Touch*>& touches) {
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     using Code = EventTouch::EventCode;
     const Code code = event->getEventCode();
-    const std::vector<Touch*> touches = event->getTouches();
+    const std::vector<Touch*>& touches = event->getTouches();
     const bool finishing = code == Code::ENDED || code == Code::CANCELLED;
 
     if (!enabled_ || isInputBlocked()) {
@@ -440,7 +526,14 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         return;
     }
 
-    std::vector<Touch*> remaining;
+    if (touchBuffers_.size() <= touchDepth_) {
+        touchBuffers_.push_back(std::make_unique<TouchBuffers>());
+    }
+    TouchBuffers& buffers = *touchBuffers_[touchDepth_];
+    const DepthScope depth(touchDepth_);
+
+    std::vector<Touch*>& remaining = buffers.remaining;
+    remaining.clear();
     for (Touch* touch : touches) {
         bool dropped = std::any_of(droppedTouches_.begin(), droppedTouches_.end(),
                                    [touch](const RefPtr<Touch>& t) { return t == touch; });
@@ -453,21 +546,57 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         endTouches(touches);
     }
 
-    if (code != Code::BEGAN) {
+    if (code != Code::BEGAN && hasOrphanedClaim(remaining)) {
         cancelOrphanedClaims(remaining, event);
     }
 
-    std::vector<Target> targets = collectOrdered(EventListener::Type::TOUCH_ONE_BY_ONE,
-                                                 EventListener::Type::TOUCH_ALL_AT_ONCE);
-    for (const Target& target : targets) {
+    if (touchDepth_ == 1 && !isTouchOrderCurrent()) {
+        // No other dispatch walks the kept order: it may be made again.
+        collectOrdered(EventListener::Type::TOUCH_ONE_BY_ONE,
+                       EventListener::Type::TOUCH_ALL_AT_ONCE, touchOrder_);
+        touchOrderDirty_ = false;
+        touchOrderScene_ = Director::getInstance()->getRunningScene();
+        touchOrderTreeVersion_ = Node::getTreeOrderVersion();
+    }
+    if (isTouchOrderCurrent()) {
+        deliverTouches(event, touchOrder_, buffers);
+    } else {
+        // A dispatch inside a handler, after changes the outer one must not see: an order of its
+        // own, all of it kept alive as nothing nulls removed listeners in it.
+        collectOrdered(EventListener::Type::TOUCH_ONE_BY_ONE,
+                       EventListener::Type::TOUCH_ALL_AT_ONCE, buffers.ownOrder);
+        for (const Ranked& ranked : buffers.ownOrder) {
+            buffers.keptAlive.push_back(
+                {RefPtr<EventListener>(ranked.listener), RefPtr<Node>(ranked.node)});
+        }
+        deliverTouches(event, buffers.ownOrder, buffers);
+    }
+
+    if (finishing) {
+        endTouches(touches);
+    }
+    buffers.releaseKeptAlive();
+}
+
+void EventDispatcher::deliverTouches(EventTouch* event, const std::vector<Ranked>& order,
+                                     TouchBuffers& buffers) {
+    using Code = EventTouch::EventCode;
+    const Code code = event->getEventCode();
+    std::vector<Touch*>& remaining = buffers.remaining;
+    // By index: handlers may null entries of the order, never resize it.
+    for (std::size_t i = 0; i < order.size(); ++i) {
         if (remaining.empty() || event->isStopped()) {
             break;
         }
-        EventListener& base = *target.listener;
-        Node* node = target.node.get();
-        if (!isActive(base, node, Needs::STAGE_AND_VISIBLE)) {
+        const Ranked ranked = order[i];
+        if (ranked.listener == nullptr ||
+            !isActive(*ranked.listener, ranked.node, Needs::STAGE_AND_VISIBLE)) {
             continue;
         }
+        buffers.keptAlive.push_back(
+            {RefPtr<EventListener>(ranked.listener), RefPtr<Node>(ranked.node)});
+        EventListener& base = *ranked.listener;
+        Node* node = ranked.node;
         CurrentTargetScope scope(event->currentTarget_, node);
 
         if (base.getType() == EventListener::Type::TOUCH_ALL_AT_ONCE) {
@@ -477,7 +606,8 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                                    : code == Code::ENDED ? listener.onTouchesEnded
                                                          : listener.onTouchesCancelled;
             if (callback) {
-                std::vector<Touch*> given = remaining;
+                std::vector<Touch*>& given = buffers.given;
+                given = remaining;
                 if (code == Code::BEGAN && node != nullptr) {
                     std::erase_if(given, [node](const Touch* touch) {
                         return !node->isPointVisibleThroughAncestorClips(touch->getLocation());
@@ -491,7 +621,10 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
         }
 
         auto& listener = static_cast<EventListenerTouchOneByOne&>(base);
-        for (Touch* touch : std::vector<Touch*>(remaining)) {
+        // Only the touch at hand ever leaves `remaining` here, so an index walks it as a copy
+        // taken before this listener would.
+        for (std::size_t t = 0; t < remaining.size();) {
+            Touch* touch = remaining[t];
             if (event->isStopped() || !isActive(listener, node, Needs::STAGE_AND_VISIBLE)) {
                 break;
             }
@@ -499,6 +632,7 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
             if (code == Code::BEGAN) {
                 if (node != nullptr &&
                     !node->isPointVisibleThroughAncestorClips(touch->getLocation())) {
+                    ++t;
                     continue;  // started where a clipping ancestor hides the node
                 }
                 claimed = listener.onTouchBegan && listener.onTouchBegan(touch, event);
@@ -515,14 +649,28 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                 }
             }
             if (claimed && listener.isRegistered() && listener.isSwallowTouches()) {
-                std::erase(remaining, touch);
+                remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(t));
+            } else {
+                ++t;
             }
         }
     }
+}
 
-    if (finishing) {
-        endTouches(touches);
+bool EventDispatcher::hasOrphanedClaim(const std::vector<Touch*>& remaining) const {
+    for (const RefPtr<EventListener>& base : listeners_) {
+        if (base->getType() != EventListener::Type::TOUCH_ONE_BY_ONE || !base->isRegistered() ||
+            !base->isEnabled() ||
+            isActive(*base, base->getAssociatedNode(), Needs::STAGE_AND_VISIBLE)) {
+            continue;
+        }
+        const auto& listener = static_cast<const EventListenerTouchOneByOne&>(*base);
+        if (std::any_of(remaining.begin(), remaining.end(),
+                        [&listener](const Touch* touch) { return listener.hasClaimed(touch); })) {
+            return true;
+        }
     }
+    return false;
 }
 
 // A claim whose node can no longer take part (it or an ancestor was hidden, it left the stage)

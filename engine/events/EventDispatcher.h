@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ class Touch;
 // belong to a node: they are active only while the node is on stage, and touches reach them
 // front to back in draw order.
 //
-// Order of listeners for touches and keys, computed at every dispatch:
+// Order of listeners for touches and keys (kept for touches between dispatches until a listener
+// is added or removed, the tree is reordered or the running scene changes):
 //   1. fixed priorities below 0, lowest first;
 //   2. scene-graph listeners of the running scene, front-most node first (the reverse of the
 //      drawing walk: children with z < 0, the node, the other children); at one node, one-by-one
@@ -41,7 +43,7 @@ class Touch;
 //
 // Changes while dispatching: a listener removed (or disabled, or whose node is hidden or leaves
 // the stage) is skipped at once if it has not been called yet; a listener added takes part from
-// the next dispatch on. Listeners and their nodes are kept alive until the dispatch ends.
+// the next dispatch on. Listeners called and their nodes are kept alive until the dispatch ends.
 class EventDispatcher : public Ref {
 public:
     EventDispatcher();
@@ -81,20 +83,27 @@ public:
 
 private:
     struct Target;
+    struct Ranked;
+    struct OrderBuffers;
+    struct TouchBuffers;
 
     void addListener(EventListener* listener, Node* node, int fixedPriority);
     void unregister(EventListener* listener);
     void removeListenersIf(const std::function<bool(const EventListener&)>& predicate);
     void setPausedForTarget(Node* target, bool recursive, bool paused);
 
-    // Listeners of the given types in delivery order, each with its node kept alive.
-    std::vector<Target> collectOrdered(EventListener::Type first, EventListener::Type second) const;
+    // Listeners of the given types in delivery order, into `out`.
+    void collectOrdered(EventListener::Type first, EventListener::Type second,
+                        std::vector<Ranked>& out);
+    bool isTouchOrderCurrent() const;
     bool isInputBlocked() const;
 
     void dispatchTouchEvent(EventTouch* event);
     void dispatchKeyboardEvent(EventKeyboard* event);
     void dispatchCustomEventObject(EventCustom* event);
+    void deliverTouches(EventTouch* event, const std::vector<Ranked>& order, TouchBuffers& buffers);
     void endTouches(const std::vector<Touch*>& touches);
+    bool hasOrphanedClaim(const std::vector<Touch*>& remaining) const;
     void cancelOrphanedClaims(std::vector<Touch*>& remaining, EventTouch* event);
 
     // Registration order.
@@ -103,6 +112,18 @@ private:
     bool enabled_ = true;
     // Touches whose start was dropped: the rest of their events are dropped too.
     std::vector<RefPtr<Touch>> droppedTouches_;
+
+    // Touch listeners in delivery order, not retained: an unregistered one is nulled in place, so
+    // that a dispatch walking the list skips it. Rebuilt only when no touch dispatch is walking it.
+    std::vector<Ranked> touchOrder_;
+    bool touchOrderDirty_ = true;
+    const Node* touchOrderScene_ = nullptr;
+    std::uint64_t touchOrderTreeVersion_ = 0;
+    // Buffers of the ranking and of each level of nested touch dispatches, kept between events so
+    // that a steady stream of touches allocates nothing.
+    std::unique_ptr<OrderBuffers> orderBuffers_;
+    std::vector<std::unique_ptr<TouchBuffers>> touchBuffers_;
+    std::size_t touchDepth_ = 0;
 };
 
 }  // namespace eng

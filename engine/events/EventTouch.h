@@ -22,6 +22,8 @@ public:
     // In the order the platform reported them. The event holds a reference to each.
     const std::vector<Touch*>& getTouches() const { return touches_; }
     void setTouches(const std::vector<Touch*>& touches);
+    // Lets go of the touches; the event may be filled again.
+    void clearTouches() { releaseTouches(); }
 
 private:
     void releaseTouches();

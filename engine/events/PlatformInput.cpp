@@ -25,8 +25,22 @@ void PlatformInput::dispatch(EventTouch::EventCode code, const std::vector<Touch
     if (touches.empty()) {
         return;
     }
-    const auto event = RefPtr<EventTouch>::adopt(new EventTouch(code, touches));
+    // A dispatch inside a handler finds the event in use and makes its own.
+    if (event_ == nullptr || event_->getReferenceCount() != 1) {
+        event_ = RefPtr<EventTouch>::adopt(new EventTouch());
+    }
+    const RefPtr<EventTouch> event = event_;
+    event->setEventCode(code);
+    event->setTouches(touches);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
+    if (event_ == event) {
+        if (event->getReferenceCount() == 2) {
+            event->clearTouches();
+        } else {
+            // A handler kept the event: it keeps its touches too.
+            event_ = nullptr;
+        }
+    }
 }
 
 Touch* PlatformInput::findTouch(int id) const {
@@ -35,7 +49,8 @@ Touch* PlatformInput::findTouch(int id) const {
 }
 
 void PlatformInput::touchesBegan(const std::vector<TouchPoint>& points, PointSpace space) {
-    std::vector<Touch*> began;
+    std::vector<Touch*>& began = eventTouches_;
+    began.clear();
     for (const TouchPoint& point : points) {
         if (touches_.contains(point.id)) {
             continue;
@@ -49,7 +64,8 @@ void PlatformInput::touchesBegan(const std::vector<TouchPoint>& points, PointSpa
 }
 
 void PlatformInput::touchesMoved(const std::vector<TouchPoint>& points, PointSpace space) {
-    std::vector<Touch*> moved;
+    std::vector<Touch*>& moved = eventTouches_;
+    moved.clear();
     for (const TouchPoint& point : points) {
         Touch* touch = findTouch(point.id);
         if (touch == nullptr || std::find(moved.begin(), moved.end(), touch) != moved.end()) {
@@ -73,7 +89,8 @@ void PlatformInput::finishTouches(const std::vector<TouchPoint>& points, PointSp
                                   EventTouch::EventCode code) {
     // The map lets go of the fingers before the dispatch, so that a handler may start a new touch
     // with the same id; the event keeps them alive.
-    std::vector<RefPtr<Touch>> finished;
+    std::vector<RefPtr<Touch>>& finished = finishedTouches_;
+    finished.clear();
     for (const TouchPoint& point : points) {
         auto found = touches_.find(point.id);
         if (found == touches_.end()) {
@@ -83,11 +100,13 @@ void PlatformInput::finishTouches(const std::vector<TouchPoint>& points, PointSp
         finished.push_back(found->second);
         touches_.erase(found);
     }
-    std::vector<Touch*> plain;
+    std::vector<Touch*>& plain = eventTouches_;
+    plain.clear();
     for (const auto& touch : finished) {
         plain.push_back(touch.get());
     }
     dispatch(code, plain);
+    finishedTouches_.clear();
 }
 
 void PlatformInput::cancelAllTouches() {

@@ -63,10 +63,16 @@ private:
     void finishTouches(const std::vector<TouchPoint>& points, PointSpace space,
                        EventTouch::EventCode code);
     static Vec2 toDesign(const Vec2& point, PointSpace space);
-    static void dispatch(EventTouch::EventCode code, const std::vector<Touch*>& touches);
+    void dispatch(EventTouch::EventCode code, const std::vector<Touch*>& touches);
     static void dispatchKey(EventKeyboard::KeyCode keyCode, bool pressed);
 
     std::map<int, RefPtr<Touch>> touches_;
+    // Reused from one input to the next, so that a moving finger allocates nothing. Read only
+    // before each dispatch: input fed from inside a handler may refill them.
+    std::vector<Touch*> eventTouches_;
+    std::vector<RefPtr<Touch>> finishedTouches_;
+    // The event of the last dispatch, filled again when nobody else holds it.
+    RefPtr<EventTouch> event_;
 };
 
 }  // namespace eng

@@ -53,6 +53,9 @@ Node::~Node() {
     for (const auto& child : children_) {
         child->parent_ = nullptr;
     }
+    if (!children_.empty()) {
+        ++treeOrderVersion_;
+    }
     lifetime_.end();
     actionManager_->removeAllActionsFromTarget(this);
     scheduler_->unscheduleAllForTarget(this);
@@ -131,6 +134,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
         child->cleanup();
     }
     child->parent_ = nullptr;
+    ++treeOrderVersion_;
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

@@ -66,6 +66,9 @@ public:
     void setLocalZOrder(int localZOrder);
     int getLocalZOrder() const { return localZOrder_; }
     std::uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    // Changes whenever any node gains or loses a parent or is reordered among its siblings:
+    // whoever caches an order of nodes by their place in the drawing compares it.
+    static std::uint64_t getTreeOrderVersion() { return treeOrderVersion_; }
     // The scene this node is attached to, or null.
     Scene* getScene() const;
 
@@ -246,12 +249,17 @@ private:
     void detachChild(std::size_t index, bool cleanup);
     void setStageActive(bool active);
     void describeInto(std::string& out, int depth) const;
-    void markDrawOrderDirty() { drawOrderDirty_ = true; }
+    void markDrawOrderDirty() {
+        drawOrderDirty_ = true;
+        ++treeOrderVersion_;
+    }
     void markTransformDirty() { transformDirty_ = true; }
     void updateNodeToParentTransform() const;
 
     // Fields a frame touches come first, so that stepping and visiting a node reads as few
     // cache lines as possible; what only tree edits and lookups use follows.
+    static inline std::uint64_t treeOrderVersion_ = 0;
+
     mutable AffineTransform nodeToParent_;
     Vec2 position_;
     Vec2 anchorPoint_;

@@ -158,7 +158,7 @@ void Harness::touchDown(int finger, const Vec2& at) {
 }
 
 void Harness::touchMove(int finger, const Vec2& to) {
-    touchesMove({{finger, to}});
+    touchesMove(onePoint(finger, to));
 }
 
 void Harness::touchUp(int finger) {
@@ -169,7 +169,7 @@ void Harness::touchUp(int finger) {
 }
 
 void Harness::touchUp(int finger, const Vec2& at) {
-    touchesUp({{finger, at}});
+    touchesUp(onePoint(finger, at));
 }
 
 void Harness::touchCancel(int finger) {
@@ -194,9 +194,15 @@ void Harness::touchesDown(const std::vector<TouchPoint>& points) {
     }
 }
 
-std::vector<TouchPoint> Harness::withoutFilteredFingers(const std::vector<TouchPoint>& points,
-                                                        bool lifted) {
-    std::vector<TouchPoint> forTheGame;
+const std::vector<TouchPoint>& Harness::onePoint(int finger, const Vec2& at) {
+    onePoint_.assign(1, TouchPoint{finger, at});
+    return onePoint_;
+}
+
+const std::vector<TouchPoint>& Harness::withoutFilteredFingers(
+    const std::vector<TouchPoint>& points, bool lifted) {
+    std::vector<TouchPoint>& forTheGame = forTheGame_;
+    forTheGame.clear();
     for (const TouchPoint& point : points) {
         if (filteredFingers_.contains(point.id)) {
             if (lifted) {

@@ -186,8 +186,9 @@ private:
     // frames, and steps to the end of the time.
     void spreadMoves(int moves, double seconds, const std::function<void(float t)>& moveAt);
     // The points of fingers the game has or may have; a lift lets go of a filtered finger.
-    std::vector<TouchPoint> withoutFilteredFingers(const std::vector<TouchPoint>& points,
-                                                   bool lifted);
+    const std::vector<TouchPoint>& withoutFilteredFingers(const std::vector<TouchPoint>& points,
+                                                          bool lifted);
+    const std::vector<TouchPoint>& onePoint(int finger, const Vec2& at);
 
     HarnessOptions options_;
     std::unique_ptr<Application> application_;
@@ -200,6 +201,10 @@ private:
     InputFilter* inputFilter_ = nullptr;
     // Fingers whose press the filter took.
     std::set<int> filteredFingers_;
+    // Reused by every move and lift, so that a dragging finger allocates nothing; read only
+    // before the input reaches the game.
+    std::vector<TouchPoint> onePoint_;
+    std::vector<TouchPoint> forTheGame_;
     VideoPlayer::BackendFactory previousVideoBackends_;
     std::uint64_t framesStepped_ = 0;
 };

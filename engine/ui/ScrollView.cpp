@@ -468,9 +468,12 @@ void ScrollView::dragWith(Touch* touch) {
     Vec2 delta = point - lastDragPoint_;
     lastDragPoint_ = point;
     samples_.push_back({now(), point});
-    while (samples_.size() > 2 && samples_.front().time < samples_.back().time - 1.0) {
-        samples_.pop_front();
+    // A second of samples at most (but two always), in a list that keeps its storage.
+    std::size_t expired = 0;
+    while (samples_.size() - expired > 2 && samples_[expired].time < samples_.back().time - 1.0) {
+        ++expired;
     }
+    samples_.erase(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(expired));
     if (!scrollsHorizontally()) {
         delta.x = 0.0f;
     }

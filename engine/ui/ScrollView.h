@@ -6,9 +6,9 @@
 #include "engine/ui/Widget.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -198,7 +198,7 @@ private:
     bool dragging_ = false;
     Vec2 dragStart_;
     Vec2 lastDragPoint_;
-    std::deque<Sample> samples_;
+    std::vector<Sample> samples_;
 
     bool autoScrolling_ = false;
     // Bumped whenever a programmatic scroll starts or stops, so a step can tell that a listener

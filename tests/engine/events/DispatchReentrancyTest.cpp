@@ -160,6 +160,60 @@ TEST_F(DispatchReentrancyTest, CustomListenersMayRemoveEachOtherAndThemselves) {
     EXPECT_THAT(takeLog(), IsEmpty());
 }
 
+TEST_F(DispatchReentrancyTest, TouchListenersMayRemoveEachOtherAndThemselves) {
+    Node* back = addNode(scene, 0);
+    Node* middle = addNode(scene, 1);
+    Node* front = addNode(scene, 2);
+    EventListener* victim = listenOneByOne(middle, "middle", false);
+    auto* remover = EventListenerTouchOneByOne::create();
+    remover->onTouchBegan = [&, remover, victim](Touch*, Event*) {
+        log.push_back("front");
+        dispatcher()->removeEventListener(remover);
+        dispatcher()->removeEventListener(victim);
+        listenOneByOne(middle, "new", false);
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(remover, front);
+    auto* selfRemover = EventListenerTouchOneByOne::create();
+    selfRemover->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("back");
+        dispatcher()->removeEventListenersForTarget(back);
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(selfRemover, back);
+    AutoreleasePool::shared().drain();  // the dispatcher owns the listeners alone
+
+    down(1);
+    EXPECT_THAT(takeLog(), ElementsAre("front", "back"));
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(dispatcher()->getEventListenerCount(), 1u);
+    down(2);
+    EXPECT_THAT(takeLog(), ElementsAre("new began 2"));
+}
+
+TEST_F(DispatchReentrancyTest, ATouchDispatchedInsideAHandlerHasTheListenersAddedBeforeIt) {
+    Node* back = addNode(scene, 0);
+    Node* front = addNode(scene, 1);
+    listenOneByOne(back, "back", false);
+    auto* feeder = EventListenerTouchOneByOne::create();
+    feeder->onTouchBegan = [&](Touch* touch, Event*) {
+        log.push_back("front " + std::to_string(touch->getId()));
+        if (touch->getId() == 1) {
+            listenOneByOne(back, "late", false);
+            down(2);
+        }
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(feeder, front);
+
+    down(1);
+    // The outer dispatch goes on in its own order, without the late listener.
+    EXPECT_THAT(takeLog(),
+                ElementsAre("front 1", "front 2", "back began 2", "late began 2", "back began 1"));
+    down(3);
+    EXPECT_THAT(takeLog(), ElementsAre("front 3", "back began 3", "late began 3"));
+}
+
 TEST_F(DispatchReentrancyTest, ATouchHandlerMayDispatchACustomEvent) {
     Node* node = addNode(scene);
     dispatcher()->addCustomEventListener("Inner", [this](EventCustom*) { log.push_back("inner"); });

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace eng::test {
 namespace {
 
@@ -45,7 +47,8 @@ TEST_F(TouchDispatchTest, ListenersRunFrontToBackInReverseDrawOrder) {
     up(1);
     takeLog();
 
-    // The order is taken at each dispatch, so a new z counts at once.
+    // The order is kept between dispatches only while the tree stays as it is: a new z counts at
+    // once.
     back->setLocalZOrder(5);
     down(2);
     std::vector<std::string> order = takeLog();
@@ -80,20 +83,71 @@ TEST_F(TouchDispatchTest, ListenersOfABushyTreeRunInReverseDrawOrder) {
     for (std::size_t i = listening.size(); i > 1; --i) {
         std::swap(listening[i - 1], listening[next(static_cast<std::uint32_t>(i))]);
     }
+    // Labelled once: a node that moves arrives again.
+    std::map<const Node*, std::string> labels;
     for (Node* node : listening) {
-        listenOneByOne(node, std::to_string(node->getOrderOfArrival()), false,
-                       [](Touch*) { return false; });
+        labels[node] = std::to_string(node->getOrderOfArrival());
+        listenOneByOne(node, labels[node], false, [](Touch*) { return false; });
     }
-    frame();
+    const auto expectReverseDrawOrder = [&](int finger) {
+        frame();
+        std::vector<const Node*> drawn;
+        for (const Node* node : listening) {
+            if (node == scene || node->getScene() == scene) {
+                drawn.push_back(node);
+            }
+        }
+        std::sort(drawn.begin(), drawn.end(), [](const Node* a, const Node* b) {
+            return a->getVisitOrder() > b->getVisitOrder();
+        });
+        std::vector<std::string> expected;
+        for (const Node* node : drawn) {
+            expected.push_back(labels[node] + " began " + std::to_string(finger));
+        }
+        down(finger);
+        up(finger);
+        EXPECT_EQ(takeLog(), expected);
+    };
+    expectReverseDrawOrder(1);
 
-    std::sort(listening.begin(), listening.end(),
-              [](const Node* a, const Node* b) { return a->getVisitOrder() > b->getVisitOrder(); });
-    std::vector<std::string> expected;
-    for (const Node* node : listening) {
-        expected.push_back(std::to_string(node->getOrderOfArrival()) + " began 1");
+    // Between touches the tree changes in every way that moves nodes in the drawing; each touch
+    // must follow the new drawing, not the order of the touch before.
+    RefPtr<Node> detached;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"reordered", [&] { nodes[7]->setLocalZOrder(-2); }},
+        {"reordered by the parent",
+         [&] { nodes[3]->getParent()->reorderChild(nodes[3], nodes[3]->getLocalZOrder()); }},
+        {"moved to another parent",
+         [&] {
+             Node* moved = nodes[12];
+             const auto outside = [moved](Node* node) {
+                 for (; node != nullptr; node = node->getParent()) {
+                     if (node == moved) {
+                         return false;
+                     }
+                 }
+                 return true;
+             };
+             Node* parent = *std::find_if(nodes.begin() + 1, nodes.end(), [&](Node* node) {
+                 return outside(node) && node != moved->getParent();
+             });
+             detached = moved;
+             moved->removeFromParent();
+             parent->addChild(moved, 1);
+         }},
+        {"taken off the scene",
+         [&] {
+             detached = nodes[20];
+             nodes[20]->removeFromParent();
+         }},
+        {"put back", [&] { scene->addChild(detached.get(), -1); }},
+    };
+    int finger = 2;
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        expectReverseDrawOrder(finger++);
     }
-    down(1);
-    EXPECT_EQ(takeLog(), expected);
 }
 
 TEST_F(TouchDispatchTest, ClaimAndSwallowDecideWhoSeesTheRestOfTheTouch) {
