@@ -13,10 +13,25 @@ namespace {
 
 namespace keys = Bolo::ProfileKeys;
 
-// The files the game reads its ranks and cards from, by their place in the resources: the
-// game puts their directory on its search paths at launch, after the profile is written.
-constexpr const char* kRanksFile = "data/Ranks.plist";
-constexpr const char* kCardsFile = "data/Cards.plist";
+// The files the game reads its ranks and cards from, and their directory, which the game puts
+// on its search paths at launch: after the profile is written.
+constexpr const char* kRanksFile = "Ranks.plist";
+constexpr const char* kCardsFile = "Cards.plist";
+constexpr const char* kDataDirectory = "data";
+
+// The search paths with the data directory for the life of the object.
+class DataSearchPath {
+public:
+    DataSearchPath() : before_(eng::FileUtils::getInstance().getSearchPaths()) {
+        eng::FileUtils::getInstance().setSearchPaths({kDataDirectory});
+    }
+    ~DataSearchPath() { eng::FileUtils::getInstance().setSearchPaths(before_); }
+    DataSearchPath(const DataSearchPath&) = delete;
+    DataSearchPath& operator=(const DataSearchPath&) = delete;
+
+private:
+    std::vector<std::string> before_;
+};
 // The card the main screen gives once, which a returning player holds: type 100, level 5.
 constexpr int kEnergyCardType = 100;
 constexpr int kEnergyCardLevel = 5;
@@ -27,6 +42,7 @@ int intMember(const eng::ValueMap& map, const char* key) {
 }
 
 int maxRankProgress(int rank) {
+    const DataSearchPath data;
     const eng::ValueMap ranks = eng::FileUtils::getInstance().getValueMapFromFile(kRanksFile);
     const auto entry = ranks.find("rank_" + std::to_string(rank));
     return entry == ranks.end() ? 0 : intMember(entry->second.asValueMap(), "MaxRankValue");
@@ -70,6 +86,7 @@ void writeNearMilestones(const NearMilestones& values, std::int64_t nowSeconds) 
     store.setValue(values.levelsWon, keys::kCurrentLevelNumber);
     store.setValue(values.runSecondsLeft, keys::kProgressTime);
 
+    const DataSearchPath data;
     const eng::ValueVector catalogue =
         eng::FileUtils::getInstance().getValueVectorFromFile(kCardsFile);
     eng::ValueVector cards;
