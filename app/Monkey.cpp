@@ -1,5 +1,6 @@
 #include "app/Monkey.h"
 
+#include "app/MonkeyProfileSetup.h"
 #include "app/ScriptRunner.h"
 #include "autoplay/AutoplayScreens.h"
 #include "autoplay/LevelEntry.h"
@@ -152,12 +153,35 @@ std::optional<std::string> Monkey::launch() {
     if (clock) {
         session_->harness->clock().setMicroseconds(*clock);
     }
+    std::string prepared;
+    if (launches_ > 0 && chance(kPreparedLaunchPercent)) {
+        prepareNearMilestones();
+        prepared = ", on a profile near its milestones";
+    }
     ++launches_;
     if (const std::string problem = launchHeadlessSession(*session_); !problem.empty()) {
         return failure("the game did not launch: " + problem);
     }
-    note("(launch " + std::to_string(launches_) + ")");
+    note("(launch " + std::to_string(launches_) + prepared + ")");
     return std::nullopt;
+}
+
+void Monkey::prepareNearMilestones() {
+    NearMilestones values;
+    // Mostly none: a launch grants one at once.
+    values.energy = chance(70) ? 0 : 1;
+    values.gems = static_cast<int>(below(200));
+    values.rank = 1 + static_cast<int>(below(static_cast<std::uint64_t>(std::max(1, rankCount()))));
+    values.rankProgressShort = 1 + static_cast<int>(below(3));
+    values.levelsWon = 1 + static_cast<int>(below(8));
+    values.runSecondsLeft = static_cast<float>(between(2.0, 15.0));
+    // Due a moment ago to three days ago.
+    values.rewardDueSecondsAgo = 1 + static_cast<std::int64_t>(below(3 * 24 * 3600));
+    values.cards.resize(below(6));
+    for (std::uint64_t& place : values.cards) {
+        place = random_();
+    }
+    writeNearMilestones(values, session_->harness->clock().nowMicroseconds() / 1'000'000);
 }
 
 std::optional<std::string> Monkey::run() {
@@ -171,7 +195,7 @@ std::optional<std::string> Monkey::run() {
                 return problem;
             }
         }
-        if (chance(1) && chance(20)) {
+        if (chance(1) && chance(50)) {
             // The platform ends a game left in the background, whatever it was doing.
             note("background, (the platform ends the game)");
             session_->harness->enterBackground();

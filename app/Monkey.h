@@ -25,7 +25,9 @@ class Node;
 // been blocked for a minute, and the profile on disk reads back whole with the profile's own reader
 // (and the game kept no damaged copy of it). The game quitting (the player said yes to leaving)
 // launches it again on the same profile, and so does, now and then, the platform ending the
-// game in the background; the clock runs on across launches.
+// game in the background; the clock runs on across launches. Some relaunches start on a profile
+// the monkey prepares one step short of the game's milestones, which chance alone takes hours
+// of play to reach.
 //
 // Everything is drawn from one generator seeded by the seed, which also seeds the game's,
 // and time is the harness's simulated clock: one seed plays the same run every time.
@@ -38,6 +40,9 @@ public:
     static constexpr std::size_t kRecentActions = 12;
     // Input blocked for longer than this (a minute of frames) is a game that stopped answering.
     static constexpr std::uint64_t kMostBlockedFrames = 60 * 60;
+    // The share of relaunches that start on a profile near its milestones: the energy all but
+    // spent, the daily reward due, the next rank one win away (see MonkeyProfileSetup.h).
+    static constexpr int kPreparedLaunchPercent = 70;
 
     Monkey(std::uint64_t frames, long seed, SessionMaker makeSession, std::ostream& out);
     ~Monkey();
@@ -59,6 +64,7 @@ public:
 private:
     std::uint64_t currentFrames() const;
     std::optional<std::string> launch();
+    void prepareNearMilestones();
     void act();
     void actOnVideo();
     void tapSomething();

@@ -2,8 +2,12 @@
 // reported with the frame and the actions that led there.
 #include "app/HeadlessSession.h"
 #include "app/Monkey.h"
+#include "app/MonkeyProfileSetup.h"
+#include "engine/nodes/Scene.h"
 #include "services/CrossPromoManager.h"
 #include "services/FyberManager.h"
+#include "state/DailyRewardPopup.h"
+#include "state/GameContext.h"
 #include "tests/common/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +82,54 @@ TEST(MonkeyTest, ADamagedProfileFailsWithTheFrameAndTheLastActions) {
     EXPECT_NE(run.failure->find("the last actions:\n  frame 0: (launch 1)"), std::string::npos)
         << *run.failure;
     EXPECT_LT(run.frames, 3000u) << "it stops at the first step that fails";
+}
+
+// The prepared profile is one the game reads as it stands: the daily reward is offered on the
+// first visit of the main screen, and each value holds as written.
+TEST(MonkeyTest, APreparedProfileLaunchesNearItsMilestones) {
+    test_common::TemporaryDirectory profile;
+    LaunchOptions options;
+    options.resourceDir = BOLO_RESOURCES_DIR;
+    options.profileDir = profile.path().string();
+    std::string error;
+    std::unique_ptr<HeadlessSession> session = makeHeadlessSession(options, 5, error);
+    ASSERT_NE(session, nullptr) << error;
+    eng::testing::Harness& harness = *session->harness;
+    ASSERT_GT(rankCount(), 1);
+
+    NearMilestones values;
+    values.energy = 0;
+    values.gems = 40;
+    values.rank = 3;
+    values.rankProgressShort = 2;
+    values.levelsWon = 4;
+    values.runSecondsLeft = 6.0f;
+    values.rewardDueSecondsAgo = 3600;
+    values.cards = {0, 1, 2};
+    const std::int64_t now = harness.clock().nowMicroseconds() / 1'000'000;
+    writeNearMilestones(values, now);
+    ASSERT_EQ(launchHeadlessSession(*session), "");
+    for (int frame = 0; frame < 6 * 60 && harness.findAll<Bolo::DailyRewardPopup>().empty();
+         ++frame) {
+        harness.step();
+    }
+    EXPECT_EQ(harness.findAll<Bolo::DailyRewardPopup>().size(), 1u)
+        << "on " << harness.runningScene()->describe();
+
+    Bolo::GameContext* context = Bolo::GameContext::shared();
+    EXPECT_EQ(context->getTutorialState(), 14);
+    EXPECT_FALSE(context->getKidsMode());
+    // The launch grants one at once.
+    EXPECT_LE(context->getEnergyCount(), 1);
+    EXPECT_EQ(context->getGemsCount(), 40);
+    EXPECT_EQ(context->getRank(), 3);
+    EXPECT_EQ(context->getCurrentRankProgress(), context->getMaxCurrentRankProgress() - 2);
+    EXPECT_EQ(context->getCurrentLevelNumber(), 4);
+    EXPECT_FLOAT_EQ(context->getProgressTime(), 6.0f);
+    EXPECT_EQ(context->getCollectedCards().size(), 3u);
+    session.reset();
+    LL::CrossPromoManager::destroy();
+    LL::FyberManager::destroy();
 }
 
 }  // namespace
