@@ -418,8 +418,8 @@ void ActionManager::update(float dt) {
             if (action == nullptr || entry.actions[i].addedInTick == impl.tick) {
                 continue;
             }
-            action->step(dt);
-            if (entry.actions[i].action == action && action->isDone()) {
+            const bool done = action->stepAndCheckDone(dt);
+            if (done && entry.actions[i].action == action) {
                 impl.removeSlot(entry, i);
             }
         }
