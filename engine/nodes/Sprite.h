@@ -20,7 +20,7 @@ class Texture2D;
 //
 // Frames from the sprite-frame cache are shared, not copied: `getSpriteFrame()` answers the
 // cache's object, so a sprite made from it shows the same picture.
-class Sprite : public Node {
+class alignas(64) Sprite : public Node {
 public:
     static Sprite* create();
     // A picture file through the texture cache; null, with one warning, when it is missing.
@@ -109,21 +109,23 @@ private:
         return true;
     }
 
+    // What a frame reads comes first, right after the node's fields, and the class is aligned
+    // to a cache line: drawing a sprite then reads one line beyond the node's first two.
     RefPtr<SpriteFrame> frame_;
     bool flippedX_ = false;
     bool flippedY_ = false;
     // The flips, the blend or the displayed colour changed since the quad was prepared.
     bool quadStale_ = true;
-    // Decoded pictures keep straight alpha.
-    BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    // The latest frame revision when the frame was last found unchanged.
+    std::uint64_t latestRevisionSeen_ = 0;
     // What `draw` hands to the renderer, prepared again only when the frame's revision, the
     // flips, the blend or the colour change: a sprite moves far more often than its picture
     // does, so a frame only writes the transform.
-    std::uint64_t quadRevision_ = 0;
-    // The latest frame revision when the frame was last found unchanged.
-    std::uint64_t latestRevisionSeen_ = 0;
-    Rect picture_;
     SpriteQuad quad_;
+    std::uint64_t quadRevision_ = 0;
+    // Decoded pictures keep straight alpha.
+    BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    Rect picture_;
 };
 
 }  // namespace eng
