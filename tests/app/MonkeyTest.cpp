@@ -4,6 +4,7 @@
 #include "app/Monkey.h"
 #include "app/MonkeyProfileSetup.h"
 #include "engine/nodes/Scene.h"
+#include "foundation/ProfileManager.h"
 #include "services/CrossPromoManager.h"
 #include "services/FyberManager.h"
 #include "state/DailyRewardPopup.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -82,6 +84,61 @@ TEST(MonkeyTest, ADamagedProfileFailsWithTheFrameAndTheLastActions) {
     EXPECT_NE(run.failure->find("the last actions:\n  frame 0: (launch 1)"), std::string::npos)
         << *run.failure;
     EXPECT_LT(run.frames, 3000u) << "it stops at the first step that fails";
+}
+
+// The profile check after every step, on files as a run might leave them: it passes a sound
+// profile of either form, or none, and names each kind of damage.
+TEST(MonkeyTest, TheProfileCheckPassesASoundProfileAndNamesEachDamage) {
+    // A sound profile's bytes, written by the store itself.
+    const auto soundBytes = [](bool binary, int gems) {
+        test_common::TemporaryDirectory directory;
+        {
+            LL::ProfileManager store(binary, directory.withSlash().c_str());
+            store.setValue(gems, "GemsCount");
+            store.setValue(std::string(40, 'c'), "CollectedCards");
+        }
+        return test_common::readBytes(directory.file("Default.profile"));
+    };
+    struct Case {
+        const char* name;
+        bool binary;
+        // The profile file's bytes; none for no file.
+        std::optional<std::string> bytes;
+        bool keptDamagedCopy;
+        // In the problem; empty for none.
+        std::string problem;
+    };
+    const std::string text = soundBytes(false, 3);
+    const std::string binary = soundBytes(true, 3);
+    const Case cases[] = {
+        {"not written yet", false, std::nullopt, false, ""},
+        {"sound text", false, text, false, ""},
+        {"sound binary", true, binary, false, ""},
+        {"text cut short", false, text.substr(0, text.size() / 2), false, "does not read back"},
+        {"binary cut short", true, binary.substr(0, binary.size() / 2), false,
+         "does not read back"},
+        {"negative gems, text", false, soundBytes(false, -5), false, "GemsCount -5"},
+        {"negative gems, binary", true, soundBytes(true, -5), false, "GemsCount -5"},
+        {"a damaged copy kept", false, text, true, "kept its bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_common::TemporaryDirectory directory;
+        if (c.bytes) {
+            directory.write("Default.profile", *c.bytes);
+        }
+        if (c.keptDamagedCopy) {
+            directory.write("Default.profile.unreadable", "damaged");
+        }
+        const LL::ProfileManager profiles(c.binary, directory.withSlash().c_str());
+        const std::optional<std::string> problem = profileProblem(profiles);
+        if (c.problem.empty()) {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
 }
 
 // The prepared profile is one the game reads as it stands: the daily reward is offered on the
