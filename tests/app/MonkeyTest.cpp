@@ -1,5 +1,6 @@
 // The monkey on the real game: one seed plays one run, and a game that stops answering is
 // reported with the frame and the actions that led there.
+#include "app/HeadlessMode.h"
 #include "app/HeadlessSession.h"
 #include "app/Monkey.h"
 #include "app/MonkeyProfileSetup.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -139,6 +141,28 @@ TEST(MonkeyTest, TheProfileCheckPassesASoundProfileAndNamesEachDamage) {
             EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
         }
     }
+}
+
+// The crash tests' options reach the monkey's run too: its writes are counted and each
+// version of a file is kept.
+TEST(MonkeyTest, TheCrashTestOptionsCountTheMonkeysWrites) {
+    test_common::TemporaryDirectory work;
+    LaunchOptions options;
+    options.resourceDir = BOLO_RESOURCES_DIR;
+    options.headless = true;
+    options.monkeyFrames = 600;
+    options.seed = 11;
+    options.profileDir = work.file("profile");
+    options.fileVersionsDir = work.file("versions");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(options, out, err), 0) << err.str();
+    ASSERT_TRUE(std::filesystem::exists(work.file("versions/calls")));
+    EXPECT_GT(std::stol(test_common::readBytes(work.file("versions/calls"))), 0);
+    EXPECT_NE(test_common::readBytes(work.file("versions/index")).find("Default.profile"),
+              std::string::npos);
+    LL::CrossPromoManager::destroy();
+    LL::FyberManager::destroy();
 }
 
 // The prepared profile is one the game reads as it stands: the daily reward is offered on the
