@@ -4,6 +4,7 @@
 #include "app/HeadlessSession.h"
 #include "app/Monkey.h"
 #include "app/MonkeyProfileSetup.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
 #include "foundation/ProfileManager.h"
 #include "services/CrossPromoManager.h"
@@ -28,10 +29,11 @@ struct MonkeyRun {
     std::set<std::string> screens;
 };
 
-// `prepare` runs on the profile directory before each launch.
+// `prepare` runs on the profile directory before each launch, `adjust` on each session made.
 MonkeyRun playMonkey(
     std::uint64_t frames, long seed,
-    const std::function<void(const test_common::TemporaryDirectory&)>& prepare = {}) {
+    const std::function<void(const test_common::TemporaryDirectory&)>& prepare = {},
+    const std::function<void(HeadlessSession&)>& adjust = {}) {
     test_common::TemporaryDirectory profile;
     LaunchOptions options;
     options.resourceDir = BOLO_RESOURCES_DIR;
@@ -43,7 +45,11 @@ MonkeyRun playMonkey(
             if (prepare) {
                 prepare(profile);
             }
-            return makeHeadlessSession(options, seed, error);
+            std::unique_ptr<HeadlessSession> session = makeHeadlessSession(options, seed, error);
+            if (session && adjust) {
+                adjust(*session);
+            }
+            return session;
         },
         out);
     MonkeyRun run;
@@ -86,6 +92,18 @@ TEST(MonkeyTest, ADamagedProfileFailsWithTheFrameAndTheLastActions) {
     EXPECT_NE(run.failure->find("the last actions:\n  frame 0: (launch 1)"), std::string::npos)
         << *run.failure;
     EXPECT_LT(run.frames, 3000u) << "it stops at the first step that fails";
+}
+
+TEST(MonkeyTest, AGameThatTakesNoInputForAMinuteFails) {
+    const MonkeyRun run =
+        playMonkey(Monkey::kMostBlockedFrames + 2000, 11, {}, [](HeadlessSession& session) {
+            // Input left off, as a screen change that never ends leaves it.
+            session.harness->eventDispatcher().setEnabled(false);
+        });
+    ASSERT_TRUE(run.failure);
+    EXPECT_NE(run.failure->find("has taken no input since frame"), std::string::npos)
+        << *run.failure;
+    EXPECT_GT(run.frames, Monkey::kMostBlockedFrames);
 }
 
 // The profile check after every step, on files as a run might leave them: it passes a sound
