@@ -82,7 +82,8 @@ TEST(MonkeyTest, OneSeedPlaysTheSameRunAndAnotherSeedAnother) {
 
 TEST(MonkeyTest, ADamagedProfileFailsWithTheFrameAndTheLastActions) {
     const MonkeyRun run = playMonkey(3000, 11, [](const test_common::TemporaryDirectory& dir) {
-        // A binary profile cut short in its first record.
+        // Bytes the game cannot read as its (text) profile: it keeps them beside the profile
+        // it starts afresh, which the check after the first step reports.
         dir.write("Default.profile", std::string("PROFILEDAT\x05\x00", 12));
     });
     ASSERT_TRUE(run.failure);
