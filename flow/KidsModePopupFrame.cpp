@@ -4,6 +4,7 @@
 
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/Placement.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
 #include "shell/TextBand.h"
@@ -24,8 +25,7 @@ constexpr float kTextsTopShare = 0.5f;
 constexpr float kScreenShare = 0.96f;
 
 void placeAt(eng::Node* parent, eng::Node* child, float x, float y) {
-    const eng::Size& size = parent->getContentSize();
-    child->setPosition(size.width * x, size.height * y);
+    child->setPosition(placement::at(parent, x, y));
     parent->addChild(child);
 }
 
