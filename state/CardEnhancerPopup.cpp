@@ -96,9 +96,6 @@ void CardEnhancerPopup::fitOnScreen() {
 
 void CardEnhancerPopup::buildTitles() {
     eng::Node* frame = board_;
-    eng::Sprite* title = addSprite(frame, "card_popup_title_bg.png", 0.5f, kTitleY);
-    LabelNode::createOn(title, localized("card enhancer"), eng::Vec2(0.5f, 0.5f), kTitleScale,
-                        kPlainTitleColour);
     eng::Sprite* prompt = addSprite(frame, "card_popup_prompt_bg.png", 0.5f, 0.87f);
     LL::ResourceManager* resources = LL::ResourceManager::shared();
     const double baseScale = resources->getBaseScale();
@@ -115,6 +112,11 @@ void CardEnhancerPopup::buildTitles() {
     if (large) {
         resources->setBaseScale(baseScale);
     }
+    // After the prompt: the title's ribbon lies over the top of the prompt's plate rather than
+    // under it, where the plate would cover the title's letters.
+    eng::Sprite* title = addSprite(frame, "card_popup_title_bg.png", 0.5f, kTitleY);
+    LabelNode::createOn(title, localized("card enhancer"), eng::Vec2(0.5f, 0.5f), kTitleScale,
+                        kPlainTitleColour);
 }
 
 void CardEnhancerPopup::buildSlots() {
