@@ -1,7 +1,5 @@
 #include "state/CardEnhancerPopup.h"
 
-#include <algorithm>
-
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
@@ -76,22 +74,8 @@ bool CardEnhancerPopup::init() {
 // The board with the strip below it is taller than a wide screen: the popup's content is the
 // board shrunk until the title's plate and the strip both show.
 void CardEnhancerPopup::fitOnScreen() {
-    const eng::Size& size = board_->getContentSize();
-    const eng::Size screen = getContentSize();
-    const float top = size.height * kTitleY + kTitlePlateHalf;
-    const float bottom = scroll_->getPositionY();
-    const float extent = top - bottom;
-    const float scale = std::min(1.0f, screen.height * kScreenShare / extent);
-    eng::Node* content = eng::Node::create();
-    content->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    content->setContentSize(screen);
-    board_->setScale(scale);
-    // The middle of what shows, not of the board, goes to the middle of the screen.
-    const float middle = (top + bottom) * 0.5f;
-    board_->setPosition(screen.width * 0.5f,
-                        screen.height * 0.5f + (size.height * 0.5f - middle) * scale);
-    content->addChild(board_);
-    setPopupNode(content);
+    const float top = board_->getContentSize().height * kTitleY + kTitlePlateHalf;
+    setBoardFittedOnScreen(board_, scroll_->getPositionY(), top, kScreenShare);
 }
 
 void CardEnhancerPopup::buildTitles() {
