@@ -19,8 +19,9 @@ class LabelNode;
 class PushButton;
 
 // The pieces of the small menu popups built on a board of their own (the quit question, the
-// rate prompt; the board comes from `Popup::initWithPictureFile`): a picture and the close
-// button on it, the message and the captioned buttons. Positions are shares of the board's size.
+// rate prompt, the game services; the board comes from `Popup::initWithPictureFile`): a picture
+// and the close button on it, the message and the captioned buttons. Positions are shares of the
+// board's size.
 
 // The sprite frame `frame` on the board; null when the frame is missing.
 eng::Node* addBoardPicture(eng::Node* board, const std::string& frame, eng::Vec2 anchor,
