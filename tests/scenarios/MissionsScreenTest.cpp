@@ -284,6 +284,15 @@ TEST_F(MissionsScreenTest, RowsShowReadyThenInProgressThenFinishedEachByPriority
     const float pitch =
         missions->getHolders()[0]->getPositionY() - missions->getHolders()[1]->getPositionY();
     EXPECT_NEAR(pitch, 1.1f * missions->getHolders()[0]->getContentSize().height, 0.5f);
+
+    // Rows below the view are hidden until scrolled to; those scrolled past hide again.
+    const std::vector<MissionHolder*>& holders = missions->getHolders();
+    EXPECT_TRUE(holders.front()->isVisible());
+    EXPECT_FALSE(holders.back()->isVisible());
+    missions->getScrollView()->jumpToBottom();
+    step();
+    EXPECT_FALSE(holders.front()->isVisible());
+    EXPECT_TRUE(holders.back()->isVisible());
 }
 
 TEST_F(MissionsScreenTest, TheHomeButtonAndTheBackKeyGoHomeThroughTheLoadingScreen) {
