@@ -63,9 +63,13 @@ TEST_F(MainScreenTest, AnArrivalWritesTheProfileOnce) {
     launchToMainScreen();
     const int visits = context().getMainMenuCount();
     const int countToRate = context().getCountToRate();
-    eng::FileCalls counting = eng::systemFileCalls();
-    counting.rename = &countingRename;
-    const eng::FileCalls previous = eng::setFileCalls(counting);
+    // The installed table is used by reference: both it and the one put back outlive the test.
+    static const eng::FileCalls counting = [] {
+        eng::FileCalls calls = eng::systemFileCalls();
+        calls.rename = &countingRename;
+        return calls;
+    }();
+    const eng::FileCalls& previous = eng::setFileCalls(counting);
     profileWrites = 0;
     // Without a transition the screen arrives in the first frame.
     harness().director().replaceScene(Bolo::MainScreen::create()->scene());
