@@ -108,9 +108,26 @@ int runMonkey(const LaunchOptions& given, std::ostream& out, std::ostream& err) 
     return 0;
 }
 
+// The file faults of the crash test options, or none.
+std::unique_ptr<eng::testing::FileFaults> crashTestFaults(const LaunchOptions& options) {
+    if (options.killAtFileCall == 0 && options.fileVersionsDir.empty()) {
+        return nullptr;
+    }
+    auto faults = std::make_unique<eng::testing::FileFaults>();
+    faults->failAt(options.killAtFileCall, eng::testing::FileFaults::Fault::KILL);
+    faults->skipSyncs();
+    if (!options.fileVersionsDir.empty()) {
+        faults->keepVersionsIn(options.fileVersionsDir);
+    }
+    return faults;
+}
+
 }  // namespace
 
 int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& err) {
+    // Before anything is written, and kept past the game's end: the crash tests count every
+    // write of the run, the monkey's relaunches included.
+    const std::unique_ptr<eng::testing::FileFaults> fileFaults = crashTestFaults(options);
     if (options.monkeyFrames > 0) {
         return runMonkey(options, out, err);
     }
@@ -136,17 +153,6 @@ int runHeadless(const LaunchOptions& options, std::ostream& out, std::ostream& e
                  : options.seed;
     if (autoplay) {
         out << "autoplay: seed " << *seed << "\n";
-    }
-
-    // Before anything is written: the crash tests count every write of the run.
-    std::unique_ptr<eng::testing::FileFaults> fileFaults;
-    if (options.killAtFileCall > 0 || !options.fileVersionsDir.empty()) {
-        fileFaults = std::make_unique<eng::testing::FileFaults>();
-        fileFaults->failAt(options.killAtFileCall, eng::testing::FileFaults::Fault::KILL);
-        fileFaults->skipSyncs();
-        if (!options.fileVersionsDir.empty()) {
-            fileFaults->keepVersionsIn(options.fileVersionsDir);
-        }
     }
 
     std::string error;

@@ -660,11 +660,14 @@ std::optional<std::string> Monkey::checkProfile() const {
     if (!Bolo::GameContext::hasShared()) {
         return "the game has no context (and so no profile)";
     }
-    const LL::ProfileManager* profiles = Bolo::GameContext::shared()->getProfileManager();
-    const std::string path = profiles->profilePath();
+    return profileProblem(*Bolo::GameContext::shared()->getProfileManager());
+}
+
+std::optional<std::string> profileProblem(const LL::ProfileManager& profiles) {
+    const std::string path = profiles.profilePath();
     std::string problem;
-    if (!readsWhole(path, profiles->getSaveToBinary(), problem) ||
-        !holdsNoNegativeCount(*profiles, problem)) {
+    if (!readsWhole(path, profiles.getSaveToBinary(), problem) ||
+        !holdsNoNegativeCount(profiles, problem)) {
         return "the profile " + path + " does not read back sound: " + problem;
     }
     // The game keeps the bytes of a profile that it could not read beside it.

@@ -16,6 +16,15 @@
 namespace eng {
 class Node;
 }  // namespace eng
+namespace LL {
+class ProfileManager;
+}  // namespace LL
+
+// What the monkey finds wrong with the profile file of `profiles` after a step: a file that
+// does not read back whole with the profile's own reader, a count of energy, gems or coins
+// below nothing (read by a store of its own, as the next launch would read it), or the bytes of
+// a damaged profile kept beside it. None when the file is sound or not written yet.
+std::optional<std::string> profileProblem(const LL::ProfileManager& profiles);
 
 // Plays the game at random for a number of frames: taps (mostly on what can be touched, on
 // the top popup first, now and then on the autoplay's way on), the level solvers' moves, bursts of

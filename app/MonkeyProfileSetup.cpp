@@ -41,9 +41,12 @@ int intMember(const eng::ValueMap& map, const char* key) {
     return entry == map.end() ? 0 : entry->second.asInt();
 }
 
-int maxRankProgress(int rank) {
+eng::ValueMap ranksTable() {
     const DataSearchPath data;
-    const eng::ValueMap ranks = eng::FileUtils::getInstance().getValueMapFromFile(kRanksFile);
+    return eng::FileUtils::getInstance().getValueMapFromFile(kRanksFile);
+}
+
+int maxRankProgress(const eng::ValueMap& ranks, int rank) {
     const auto entry = ranks.find("rank_" + std::to_string(rank));
     return entry == ranks.end() ? 0 : intMember(entry->second.asValueMap(), "MaxRankValue");
 }
@@ -55,8 +58,9 @@ eng::Value pair(int first, int second) {
 }  // namespace
 
 int rankCount() {
+    const eng::ValueMap ranks = ranksTable();
     int count = 0;
-    while (count < Bolo::GameContext::kMaxRank && maxRankProgress(count + 1) > 0) {
+    while (count < Bolo::GameContext::kMaxRank && maxRankProgress(ranks, count + 1) > 0) {
         ++count;
     }
     return count;
@@ -79,7 +83,7 @@ void writeNearMilestones(const NearMilestones& values, std::int64_t nowSeconds) 
     store.setValue(std::to_string(nowSeconds - values.rewardDueSecondsAgo),
                    keys::kDailyRewardAvailableDate);
 
-    const int max = maxRankProgress(values.rank);
+    const int max = maxRankProgress(ranksTable(), values.rank);
     store.setValue(values.rank, keys::kRank);
     store.setValue(std::max(0, max - values.rankProgressShort), keys::kCurrentRankProgress);
     store.setValue(false, keys::kMaxRankAchieved);

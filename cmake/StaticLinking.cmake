@@ -2,11 +2,12 @@
 # no shared object but the C library's (relocating the C++ runtime alone took most of
 # `bolo --help`). A target with the property BOLO_STATIC_LINK set links the archives of these
 # libraries; every other target (tests, tools, benchmarks) links their shared objects as
-# before. Sanitized and fuzzing builds keep the shared C++ runtime that their runtimes expect.
+# before. Sanitized (address or thread) and fuzzing builds keep the shared C++ runtime that
+# their runtimes expect.
 include(CMakeDependentOption)
 cmake_dependent_option(BOLO_STATIC_PROGRAM
     "Link the program with the archives of its libraries and the C++ runtime" ON
-    "NOT BOLO_SANITIZE;NOT BOLO_FUZZ" OFF)
+    "NOT BOLO_SANITIZE;NOT BOLO_TSAN;NOT BOLO_FUZZ" OFF)
 
 set(bolo_static_archives pugixml freetype png16 jpeg brotlidec brotlicommon z)
 foreach(archive IN LISTS bolo_static_archives)

@@ -1,7 +1,7 @@
 #include "flow/GameCenterPopup.h"
 
 #include "engine/base/Director.h"
-#include "engine/nodes/Sprite.h"
+#include "flow/MenuPopupParts.h"
 #include "services/FlurryManager.h"
 #include "services/GameCenterManager.h"
 #include "shell/PushButton.h"
@@ -37,16 +37,9 @@ bool GameCenterPopup::init() {
         return false;
     }
     eng::Node* background = getPopupNode();
-    const eng::Size& size = background->getContentSize();
-
-    if (eng::Sprite* frog = eng::Sprite::createWithSpriteFrameName("rate_popup_frog.png")) {
-        frog->setPosition(size.width * 0.5f, size.height * 0.9f);
-        background->addChild(frog);
-    }
-    closeButton_ = PushButton::create("popups_close_button.png");
-    closeButton_->setPosition(size.width * 0.95f, size.height * 0.93f);
-    closeButton_->addClickEventListener([this](eng::Ref*) { close(); });
-    background->addChild(closeButton_, 2);
+    addBoardPicture(background, "rate_popup_frog.png", eng::Vec2(0.5f, 0.5f),
+                    eng::Vec2(0.5f, 0.9f));
+    closeButton_ = addBoardCloseButton(background, [this] { close(); });
 
     achievementsButton_ = addButton("achievements_android.png", eng::Vec2(0.0f, 0.0f), 0.15f);
     achievementsButton_->addClickEventListener([](eng::Ref*) {

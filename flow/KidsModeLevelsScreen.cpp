@@ -1,7 +1,5 @@
 #include "flow/KidsModeLevelsScreen.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/media/SpriteFrameCache.h"
@@ -167,10 +165,7 @@ void KidsModeLevelsScreen::startLevel(int index) {
         return;
     }
     GameContext* context = GameContext::shared();
-    char sound[32];
-    std::snprintf(sound, sizeof sound, PushButton::kTapSoundPattern,
-                  1 + static_cast<int>(lrand48() % 2));
-    context->playSound(sound, false);
+    PushButton::playTapSound();
     const std::string name =
         GameContext::sequenceItemLevelName(context->levelSequenceItemAtNumber(index));
     LL::FlurryManager::shared()->logEvent("kids_mode_play_level_" + std::to_string(index) + "_" +

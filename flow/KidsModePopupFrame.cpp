@@ -1,9 +1,8 @@
 #include "flow/KidsModePopupFrame.h"
 
-#include <algorithm>
-
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/Placement.h"
 #include "shell/LabelNode.h"
 #include "shell/PushButton.h"
 #include "shell/TextBand.h"
@@ -24,8 +23,7 @@ constexpr float kTextsTopShare = 0.5f;
 constexpr float kScreenShare = 0.96f;
 
 void placeAt(eng::Node* parent, eng::Node* child, float x, float y) {
-    const eng::Size& size = parent->getContentSize();
-    child->setPosition(size.width * x, size.height * y);
+    child->setPosition(placement::at(parent, x, y));
     parent->addChild(child);
 }
 
@@ -60,27 +58,13 @@ bool KidsModePopupFrame::initFrame(float pictureY) {
         closeButton_->addClickEventListener([this](eng::Ref*) { close(); });
         placeAt(board_, closeButton_, 0.95f, 0.95f);
     }
-    fitOnScreen(plate != nullptr ? plate->getBoundingBox().getMaxY()
-                                 : board_->getContentSize().height);
+    // The title's plate stands above the tall board, which alone nearly fills a wide screen:
+    // the board shrinks until the plate shows too.
+    setBoardFittedOnScreen(
+        board_, 0.0f,
+        plate != nullptr ? plate->getBoundingBox().getMaxY() : board_->getContentSize().height,
+        kScreenShare);
     return true;
-}
-
-// The title's plate stands above the tall board, which alone nearly fills a wide screen: the
-// popup's content is the board shrunk until the plate shows too.
-void KidsModePopupFrame::fitOnScreen(float top) {
-    const eng::Size screen = getContentSize();
-    const float scale = top > 0.0f ? std::min(1.0f, kScreenShare * screen.height / top) : 1.0f;
-    eng::Node* content = eng::Node::create();
-    content->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    content->setContentSize(screen);
-    board_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    board_->setScale(scale);
-    // The middle of what shows, not of the board, goes to the middle of the screen.
-    board_->setPosition(
-        screen.width * 0.5f,
-        screen.height * 0.5f + (board_->getContentSize().height - top) * 0.5f * scale);
-    content->addChild(board_);
-    setPopupNode(content);
 }
 
 void KidsModePopupFrame::placeTexts(const std::vector<LabelNode*>& texts, float buttonsTop) {

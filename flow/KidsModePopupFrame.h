@@ -40,8 +40,6 @@ protected:
     void placeTexts(const std::vector<LabelNode*>& texts, float buttonsTop);
 
 private:
-    void fitOnScreen(float top);
-
     eng::Node* board_ = nullptr;
     PushButton* closeButton_ = nullptr;
     eng::Sprite* picture_ = nullptr;

@@ -28,6 +28,7 @@
 #include "engine/nodes/Sprite.h"
 #include "flow/KidsModeExitPopup.h"
 #include "flow/KidsModePopup.h"
+#include "flow/Placement.h"
 #include "flow/QuitPopup.h"
 #include "flow/SelectLevelScreen.h"
 #include "flow/SettingsScreen.h"
@@ -82,10 +83,7 @@ std::string localized(const char* key) {
     return LL::LanguageManager::shared()->localizedString(key);
 }
 
-eng::Vec2 at(const eng::Node* node, float x, float y) {
-    const eng::Size& size = node->getContentSize();
-    return eng::Vec2(size.width * x, size.height * y);
-}
+using placement::at;
 
 eng::Sprite* addSprite(eng::Node* parent, const std::string& frame, eng::Vec2 position, int z,
                        int tag = eng::Node::kInvalidTag) {

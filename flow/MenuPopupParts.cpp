@@ -1,10 +1,9 @@
 #include "flow/MenuPopupParts.h"
 
-#include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "flow/Placement.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
-#include "shell/Popup.h"
 #include "shell/PushButton.h"
 #include "shell/ll/Popup.h"
 
@@ -16,29 +15,11 @@ constexpr eng::Color3B kMessageColour{230, 199, 143};
 constexpr float kMessageScale = 0.35f;
 constexpr float kCaptionScale = 0.45f;
 
-eng::Vec2 shareOf(const eng::Node* node, eng::Vec2 at) {
-    const eng::Size& size = node->getContentSize();
-    return eng::Vec2(size.width * at.x, size.height * at.y);
-}
-
 std::string localized(const std::string& key) {
     return LL::LanguageManager::shared()->localizedString(key);
 }
 
 }  // namespace
-
-eng::Node* setUpBoard(LL::Popup& popup, const std::string& pictureFile) {
-    eng::SpriteFrameCache* frames = eng::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(Popup::kPopupsSheet);
-    frames->addSpriteFramesWithFile(PushButton::kButtonsSheet);
-    eng::Node* board = eng::Sprite::create(pictureFile);
-    if (board == nullptr) {
-        // The texture cache has named the missing picture; the buttons still work.
-        board = eng::Node::create();
-    }
-    popup.setPopupNode(board);
-    return board;
-}
 
 eng::Node* addBoardPicture(eng::Node* board, const std::string& frame, eng::Vec2 anchor,
                            eng::Vec2 at) {
@@ -47,14 +28,14 @@ eng::Node* addBoardPicture(eng::Node* board, const std::string& frame, eng::Vec2
         return nullptr;
     }
     picture->setAnchorPoint(anchor);
-    picture->setPosition(shareOf(board, at));
+    picture->setPosition(placement::at(board, at.x, at.y));
     board->addChild(picture);
     return picture;
 }
 
 PushButton* addBoardCloseButton(eng::Node* board, std::function<void()> onClick) {
     PushButton* button = PushButton::create("popups_close_button.png");
-    button->setPosition(shareOf(board, eng::Vec2(0.95f, 0.93f)));
+    button->setPosition(placement::at(board, 0.95f, 0.93f));
     button->addClickEventListener([onClick](eng::Ref*) { onClick(); });
     board->addChild(button);
     return button;
@@ -73,7 +54,7 @@ LabelNode* addBoardMessage(const LL::Popup& popup, eng::Node* board, const std::
 PushButton* addCaptionedButton(eng::Node* board, const std::string& frame, const std::string& key,
                                eng::Vec2 at, eng::Color3B colour, std::function<void()> onClick) {
     PushButton* button = PushButton::create(frame);
-    button->setPosition(shareOf(board, at));
+    button->setPosition(placement::at(board, at.x, at.y));
     if (LabelNode* caption = button->getTitleLabel()) {
         caption->setScale(kCaptionScale);
         caption->setColor(colour);

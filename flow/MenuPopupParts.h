@@ -18,13 +18,11 @@ namespace Bolo {
 class LabelNode;
 class PushButton;
 
-// The pieces of the small menu popups built without the standard frame (the quit question,
-// the rate prompt): a board from a picture file, a picture and the close button on it, the
-// message and the captioned buttons. Positions are shares of the board's size.
+// The pieces of the small menu popups built on a board of their own (the quit question, the
+// rate prompt, the game services; the board comes from `Popup::initWithPictureFile`): a picture
+// and the close button on it, the message and the captioned buttons. Positions are shares of the
+// board's size.
 
-// Loads the popups' and the buttons' sheets and makes the board the popup's content; the board
-// is an empty node when the picture is missing.
-eng::Node* setUpBoard(LL::Popup& popup, const std::string& pictureFile);
 // The sprite frame `frame` on the board; null when the frame is missing.
 eng::Node* addBoardPicture(eng::Node* board, const std::string& frame, eng::Vec2 anchor,
                            eng::Vec2 at);

@@ -22,10 +22,10 @@ QuitPopup* QuitPopup::create() {
 }
 
 bool QuitPopup::init() {
-    if (!Popup::init(false)) {
+    if (!initWithPictureFile(kBoardPicture)) {
         return false;
     }
-    eng::Node* board = setUpBoard(*this, kBoardPicture);
+    eng::Node* board = getPopupNode();
 
     addBoardPicture(board, "something_went_watching_popup_frog.png", eng::Vec2(0.5f, 0.5f),
                     eng::Vec2(0.5f, 0.92f));

@@ -21,10 +21,10 @@ RateGamePopup* RateGamePopup::create() {
 }
 
 bool RateGamePopup::init() {
-    if (!Popup::init(false)) {
+    if (!initWithPictureFile(kBoardPicture)) {
         return false;
     }
-    eng::Node* board = setUpBoard(*this, kBoardPicture);
+    eng::Node* board = getPopupNode();
 
     addBoardPicture(board, "rate_popup_frog.png", eng::Vec2(0.5f, 1.0f), eng::Vec2(0.5f, 0.95f));
     closeButton_ = addBoardCloseButton(board, [this] { close(); });

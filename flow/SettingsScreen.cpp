@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "flow/CreditsScreen.h"
 #include "flow/MainScreen.h"
+#include "flow/Placement.h"
 #include "foundation/LanguageManager.h"
 #include "shell/LabelNode.h"
 #include "shell/LanguagesPopup.h"
@@ -38,11 +39,6 @@ std::string flagFrameName(const std::string& code) {
     char name[64];
     std::snprintf(name, sizeof name, "language_popup_flag_%s.png", code.c_str());
     return name;
-}
-
-eng::Vec2 middleOf(const eng::Node* node) {
-    const eng::Size& size = node->getContentSize();
-    return eng::Vec2(size.width * 0.5f, size.height * 0.5f);
 }
 
 // The picture the button draws; captions sit on it so that they shrink with a press.
@@ -132,7 +128,7 @@ void SettingsScreen::buildLanguageCaption() {
     eng::Node* look = lookOf(languageButton_);
     languageHolder_ = eng::Node::create();
     languageHolder_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    languageHolder_->setPosition(middleOf(look));
+    languageHolder_->setPosition(placement::at(look, 0.5f, 0.5f));
     look->addChild(languageHolder_);
 
     languageLabel_ = LabelNode::create(localized("language"));

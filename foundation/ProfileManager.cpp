@@ -291,9 +291,9 @@ bool ProfileManager::writeProfile() {
     }
     stored_.reset();
     FileWriter writer(profilePath());
-    const bool written =
-        saveToBinary_ ? writer.WriteText(ProfileBinaryCodec::encode(binaryRoot_->asValueMap()))
-                      : writer.Write(*textRoot_, kProfileFormat);
+    // The binary form's contents are the encoded file itself.
+    const bool written = saveToBinary_ ? writer.WriteText(current.front().second)
+                                       : writer.Write(*textRoot_, kProfileFormat);
     if (!written && !writeFailureLogged_) {
         eng::logWarning("profile not saved, will retry on the next flush: %s",
                         writer.GetError().c_str());

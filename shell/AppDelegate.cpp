@@ -132,7 +132,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     chooseLanguage();
 
     if (context->getExtraEnergy() + 24 >= context->getEnergyCount()) {
-        context->startRestoreEnergyTimer();
+        context->restoreEnergyAtLaunch();
     }
 
     director->getScheduler()->schedule([this](float) { lateLoad(); }, this, kLateLoadSeconds,

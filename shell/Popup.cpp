@@ -1,5 +1,7 @@
 #include "shell/Popup.h"
 
+#include <algorithm>
+
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
 #include "shell/PushButton.h"
@@ -53,6 +55,24 @@ bool Popup::initWithPictureFile(const std::string& fileName) {
     eng::Node* background = eng::Sprite::create(fileName);
     setPopupNode(background != nullptr ? background : eng::Node::create());
     return true;
+}
+
+void Popup::setBoardFittedOnScreen(eng::Node* board, float bottom, float top, float screenShare) {
+    const eng::Size screen = getContentSize();
+    const float extent = top - bottom;
+    const float scale = extent > 0.0f ? std::min(1.0f, screenShare * screen.height / extent) : 1.0f;
+    eng::Node* content = eng::Node::create();
+    content->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    content->setContentSize(screen);
+    board->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    board->setScale(scale);
+    // The middle of what shows, not of the board, goes to the middle of the screen.
+    const float middle = (top + bottom) * 0.5f;
+    board->setPosition(
+        screen.width * 0.5f,
+        screen.height * 0.5f + (board->getContentSize().height * 0.5f - middle) * scale);
+    content->addChild(board);
+    setPopupNode(content);
 }
 
 }  // namespace Bolo

@@ -5,6 +5,7 @@
 #include "shell/ll/Popup.h"
 
 namespace eng {
+class Node;
 class Sprite;
 }  // namespace eng
 
@@ -30,6 +31,12 @@ public:
     bool initWithPictureFile(const std::string& fileName);
 
     Popup() = default;
+
+protected:
+    // A board taller than a wide screen as the popup's content: shrunk until its part from
+    // `bottom` to `top` (in the board's space) fills at most `screenShare` of the screen's
+    // height, that part centred on the screen.
+    void setBoardFittedOnScreen(eng::Node* board, float bottom, float top, float screenShare);
 
 private:
     PushButton* closeButton_ = nullptr;

@@ -185,7 +185,7 @@ void PushButton::onPressStateChangedToPressed() {
 void PushButton::playTapSound() {
     const int variant = lrand48() % 2 == 0 ? 1 : 2;
     char name[32];
-    std::snprintf(name, sizeof name, "universal_tap_%i", variant);
+    std::snprintf(name, sizeof name, kTapSoundPattern, variant);
     GameContext::shared()->playSound(name, false);
 }
 

@@ -38,6 +38,8 @@ public:
 
     void setEnabled(bool enabled) override;
 
+    // One of the two tap sounds, drawn at random; a press plays it unless that is switched off.
+    static void playTapSound();
     bool getTapSoundOnPress() const { return tapSoundOnPress_; }
     void setTapSoundOnPress(bool on) { tapSoundOnPress_ = on; }
     bool getRippleOnPress() const { return rippleOnPress_; }
@@ -58,7 +60,6 @@ protected:
 private:
     // Clears this button's hold; answers whether it held one.
     bool releaseHold();
-    void playTapSound();
     void throwRipple();
     void placeTitleOn(eng::Node* look);
 

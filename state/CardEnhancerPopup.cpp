@@ -1,7 +1,5 @@
 #include "state/CardEnhancerPopup.h"
 
-#include <algorithm>
-
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
@@ -76,29 +74,12 @@ bool CardEnhancerPopup::init() {
 // The board with the strip below it is taller than a wide screen: the popup's content is the
 // board shrunk until the title's plate and the strip both show.
 void CardEnhancerPopup::fitOnScreen() {
-    const eng::Size& size = board_->getContentSize();
-    const eng::Size screen = getContentSize();
-    const float top = size.height * kTitleY + kTitlePlateHalf;
-    const float bottom = scroll_->getPositionY();
-    const float extent = top - bottom;
-    const float scale = std::min(1.0f, screen.height * kScreenShare / extent);
-    eng::Node* content = eng::Node::create();
-    content->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    content->setContentSize(screen);
-    board_->setScale(scale);
-    // The middle of what shows, not of the board, goes to the middle of the screen.
-    const float middle = (top + bottom) * 0.5f;
-    board_->setPosition(screen.width * 0.5f,
-                        screen.height * 0.5f + (size.height * 0.5f - middle) * scale);
-    content->addChild(board_);
-    setPopupNode(content);
+    const float top = board_->getContentSize().height * kTitleY + kTitlePlateHalf;
+    setBoardFittedOnScreen(board_, scroll_->getPositionY(), top, kScreenShare);
 }
 
 void CardEnhancerPopup::buildTitles() {
     eng::Node* frame = board_;
-    eng::Sprite* title = addSprite(frame, "card_popup_title_bg.png", 0.5f, kTitleY);
-    LabelNode::createOn(title, localized("card enhancer"), eng::Vec2(0.5f, 0.5f), kTitleScale,
-                        kPlainTitleColour);
     eng::Sprite* prompt = addSprite(frame, "card_popup_prompt_bg.png", 0.5f, 0.87f);
     LL::ResourceManager* resources = LL::ResourceManager::shared();
     const double baseScale = resources->getBaseScale();
@@ -115,6 +96,11 @@ void CardEnhancerPopup::buildTitles() {
     if (large) {
         resources->setBaseScale(baseScale);
     }
+    // After the prompt: the title's ribbon lies over the top of the prompt's plate rather than
+    // under it, where the plate would cover the title's letters.
+    eng::Sprite* title = addSprite(frame, "card_popup_title_bg.png", 0.5f, kTitleY);
+    LabelNode::createOn(title, localized("card enhancer"), eng::Vec2(0.5f, 0.5f), kTitleScale,
+                        kPlainTitleColour);
 }
 
 void CardEnhancerPopup::buildSlots() {

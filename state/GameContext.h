@@ -209,6 +209,9 @@ public:
     void stopRestoreEnergyTimer();
     void restoreEnergyInBackground();
     void restoreEnergyInRealTime();
+    // Starts the clock at launch from the countdown and the moment last stored, crediting the
+    // time the game was closed.
+    void restoreEnergyAtLaunch();
 
     // ---- Level catalogue and run sequence ----------------------------------------------
 
@@ -334,6 +337,10 @@ private:
 
     void restoreEnergyTimerTick();
     void planEnergyReminder(int count);
+    // Stores the countdown and the current moment, so that a catch-up, after the background
+    // or in a later process, takes up from here.
+    void storeEnergyClock();
+    bool hasStoredEnergyClock();
 
     void resolveSequenceSlots(eng::ValueVector& sequence);
 

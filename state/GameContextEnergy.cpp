@@ -1,5 +1,5 @@
-// Energy: the count and its cap, the one-unit clock, the catch-up after the background and
-// the reminder that all energy is back.
+// Energy: the count and its cap, the one-unit clock, its catch-up after the background and at
+// launch, and the reminder that all energy is back.
 #include <algorithm>
 #include <array>
 
@@ -11,6 +11,7 @@
 #include "services/LocalNotification.h"
 #include "services/LocalNotificationsManager.h"
 #include "state/GameContext.h"
+#include "state/ProfileKeys.h"
 
 namespace Bolo {
 
@@ -63,6 +64,7 @@ void GameContext::restoreEnergyTimerTick() {
     if (getOneEnergyTime() > 0) {
         return;
     }
+    const ProfileWriteBatch batch(this);
     const int cap = getEnergyCap();
     int count = getEnergyCount();
     if (count < cap) {
@@ -74,13 +76,16 @@ void GameContext::restoreEnergyTimerTick() {
         restoreAllEnergy();
     } else {
         setOneEnergyTime(kEnergyUnitSeconds);
+        storeEnergyClock();
     }
 }
 
 void GameContext::subEnergy(bool scheduleReminder) {
+    const ProfileWriteBatch batch(this);
     const int count = getEnergyCount();
     if (count == getEnergyCap()) {
         setOneEnergyTime(kEnergyUnitSeconds);
+        storeEnergyClock();
         startRestoreEnergyTimer();
     }
     if (count < 1) {
@@ -129,15 +134,44 @@ void GameContext::planEnergyReminder(int count) {
     notifications->launchLocalNotification(notification);
 }
 
-void GameContext::restoreEnergyInBackground() {
+void GameContext::storeEnergyClock() {
+    const ProfileWriteBatch batch(this);
     setEnergyTimer(getOneEnergyTime());
     setEnergyDatePoint(LL::Date::create());
+}
+
+bool GameContext::hasStoredEnergyClock() {
+    for (const char* key : {ProfileKeys::kEnergyTimer, ProfileKeys::kEnergyDatePoint}) {
+        const eng::Value value = getValue(key);
+        if (value.isNull() || value.asString().empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameContext::restoreEnergyInBackground() {
+    storeEnergyClock();
+}
+
+void GameContext::restoreEnergyAtLaunch() {
+    startRestoreEnergyTimer();
+    // The clock takes up where the last process left it: the stored countdown is kept and
+    // the time the game was closed is credited as a time in the background would be.
+    if (hasStoredEnergyClock()) {
+        restoreEnergyInRealTime();
+        return;
+    }
+    // Nothing to take up: a whole unit to wait, not a free one at the first tick.
+    setOneEnergyTime(kEnergyUnitSeconds);
+    storeEnergyClock();
 }
 
 void GameContext::restoreEnergyInRealTime() {
     const std::int64_t now = eng::Clock::current().nowSeconds();
     const std::int64_t elapsed = now - getEnergyDatePoint()->timeIntervalSince1970();
-    const std::int64_t left = getEnergyTimer();
+    // A countdown out of a unit's range was not stored by the clock.
+    const std::int64_t left = std::clamp<std::int64_t>(getEnergyTimer(), 0, kEnergyUnitSeconds);
     // The device clock was set back while the game was away: no time has passed for the
     // energy, so nothing is granted and the countdown stays where it was.
     if (elapsed < 0) {
@@ -152,6 +186,7 @@ void GameContext::restoreEnergyInRealTime() {
     const int count = getEnergyCount();
     const int cap = getEnergyCap();
     const std::int64_t newCount = count + gained;
+    const ProfileWriteBatch batch(this);
     if (newCount >= cap) {
         if (count < cap) {
             setEnergyCount(cap, true);
@@ -161,6 +196,8 @@ void GameContext::restoreEnergyInRealTime() {
     }
     setEnergyCount(static_cast<int>(newCount), true);
     setOneEnergyTime(kEnergyUnitSeconds - (elapsed - left) % kEnergyUnitSeconds);
+    // The units credited are in the count: a later catch-up counts from here.
+    storeEnergyClock();
 }
 
 }  // namespace Bolo

@@ -310,7 +310,7 @@ std::map<std::string, std::pair<ino_t, std::int64_t>> fileStamps(
     return stamps;
 }
 
-TEST_F(CloudSaveRunTest, AReturningLaunchRewritesNoFileButTheProfilesCounters) {
+TEST_F(CloudSaveRunTest, AReturningLaunchRewritesNoFile) {
     launch("phone", kPhonePlayer);
     quit();
     launch("phone", {});
@@ -325,12 +325,10 @@ TEST_F(CloudSaveRunTest, AReturningLaunchRewritesNoFileButTheProfilesCounters) {
     launch("phone", {});
     quit();
     auto after = fileStamps({deviceDirectory("phone"), cloudDirectory()});
-    // The main screen counts its visits; the host logs its calls.
-    EXPECT_NE(after[profile], stamps[profile]);
-    for (const std::string& changing : {profile, log}) {
-        stamps.erase(changing);
-        after.erase(changing);
-    }
+    // The energy was filled by the time closed before the second launch: the third changes
+    // nothing in the profile. The host logs its calls.
+    stamps.erase(log);
+    after.erase(log);
     EXPECT_EQ(after, stamps);
     EXPECT_EQ(slotText(), slot) << "the same save is not committed again";
 }

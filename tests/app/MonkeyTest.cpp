@@ -1,9 +1,12 @@
 // The monkey on the real game: one seed plays one run, and a game that stops answering is
 // reported with the frame and the actions that led there.
+#include "app/HeadlessMode.h"
 #include "app/HeadlessSession.h"
 #include "app/Monkey.h"
 #include "app/MonkeyProfileSetup.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "foundation/ProfileManager.h"
 #include "services/CrossPromoManager.h"
 #include "services/FyberManager.h"
 #include "state/DailyRewardPopup.h"
@@ -12,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -24,10 +29,11 @@ struct MonkeyRun {
     std::set<std::string> screens;
 };
 
-// `prepare` runs on the profile directory before each launch.
+// `prepare` runs on the profile directory before each launch, `adjust` on each session made.
 MonkeyRun playMonkey(
     std::uint64_t frames, long seed,
-    const std::function<void(const test_common::TemporaryDirectory&)>& prepare = {}) {
+    const std::function<void(const test_common::TemporaryDirectory&)>& prepare = {},
+    const std::function<void(HeadlessSession&)>& adjust = {}) {
     test_common::TemporaryDirectory profile;
     LaunchOptions options;
     options.resourceDir = BOLO_RESOURCES_DIR;
@@ -39,7 +45,11 @@ MonkeyRun playMonkey(
             if (prepare) {
                 prepare(profile);
             }
-            return makeHeadlessSession(options, seed, error);
+            std::unique_ptr<HeadlessSession> session = makeHeadlessSession(options, seed, error);
+            if (session && adjust) {
+                adjust(*session);
+            }
+            return session;
         },
         out);
     MonkeyRun run;
@@ -72,7 +82,8 @@ TEST(MonkeyTest, OneSeedPlaysTheSameRunAndAnotherSeedAnother) {
 
 TEST(MonkeyTest, ADamagedProfileFailsWithTheFrameAndTheLastActions) {
     const MonkeyRun run = playMonkey(3000, 11, [](const test_common::TemporaryDirectory& dir) {
-        // A binary profile cut short in its first record.
+        // Bytes the game cannot read as its (text) profile: it keeps them beside the profile
+        // it starts afresh, which the check after the first step reports.
         dir.write("Default.profile", std::string("PROFILEDAT\x05\x00", 12));
     });
     ASSERT_TRUE(run.failure);
@@ -82,6 +93,95 @@ TEST(MonkeyTest, ADamagedProfileFailsWithTheFrameAndTheLastActions) {
     EXPECT_NE(run.failure->find("the last actions:\n  frame 0: (launch 1)"), std::string::npos)
         << *run.failure;
     EXPECT_LT(run.frames, 3000u) << "it stops at the first step that fails";
+}
+
+TEST(MonkeyTest, AGameThatTakesNoInputForAMinuteFails) {
+    const MonkeyRun run =
+        playMonkey(Monkey::kMostBlockedFrames + 2000, 11, {}, [](HeadlessSession& session) {
+            // Input left off, as a screen change that never ends leaves it.
+            session.harness->eventDispatcher().setEnabled(false);
+        });
+    ASSERT_TRUE(run.failure);
+    EXPECT_NE(run.failure->find("has taken no input since frame"), std::string::npos)
+        << *run.failure;
+    EXPECT_GT(run.frames, Monkey::kMostBlockedFrames);
+}
+
+// The profile check after every step, on files as a run might leave them: it passes a sound
+// profile of either form, or none, and names each kind of damage.
+TEST(MonkeyTest, TheProfileCheckPassesASoundProfileAndNamesEachDamage) {
+    // A sound profile's bytes, written by the store itself.
+    const auto soundBytes = [](bool binary, int gems) {
+        test_common::TemporaryDirectory directory;
+        {
+            LL::ProfileManager store(binary, directory.withSlash().c_str());
+            store.setValue(gems, "GemsCount");
+            store.setValue(std::string(40, 'c'), "CollectedCards");
+        }
+        return test_common::readBytes(directory.file("Default.profile"));
+    };
+    struct Case {
+        const char* name;
+        bool binary;
+        // The profile file's bytes; none for no file.
+        std::optional<std::string> bytes;
+        bool keptDamagedCopy;
+        // In the problem; empty for none.
+        std::string problem;
+    };
+    const std::string text = soundBytes(false, 3);
+    const std::string binary = soundBytes(true, 3);
+    const Case cases[] = {
+        {"not written yet", false, std::nullopt, false, ""},
+        {"sound text", false, text, false, ""},
+        {"sound binary", true, binary, false, ""},
+        {"text cut short", false, text.substr(0, text.size() / 2), false, "does not read back"},
+        {"binary cut short", true, binary.substr(0, binary.size() / 2), false,
+         "does not read back"},
+        {"negative gems, text", false, soundBytes(false, -5), false, "GemsCount -5"},
+        {"negative gems, binary", true, soundBytes(true, -5), false, "GemsCount -5"},
+        {"a damaged copy kept", false, text, true, "kept its bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_common::TemporaryDirectory directory;
+        if (c.bytes) {
+            directory.write("Default.profile", *c.bytes);
+        }
+        if (c.keptDamagedCopy) {
+            directory.write("Default.profile.unreadable", "damaged");
+        }
+        const LL::ProfileManager profiles(c.binary, directory.withSlash().c_str());
+        const std::optional<std::string> problem = profileProblem(profiles);
+        if (c.problem.empty()) {
+            EXPECT_FALSE(problem) << *problem;
+        } else {
+            ASSERT_TRUE(problem);
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
+}
+
+// The crash tests' options reach the monkey's run too: its writes are counted and each
+// version of a file is kept.
+TEST(MonkeyTest, TheCrashTestOptionsCountTheMonkeysWrites) {
+    test_common::TemporaryDirectory work;
+    LaunchOptions options;
+    options.resourceDir = BOLO_RESOURCES_DIR;
+    options.headless = true;
+    options.monkeyFrames = 600;
+    options.seed = 11;
+    options.profileDir = work.file("profile");
+    options.fileVersionsDir = work.file("versions");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runHeadless(options, out, err), 0) << err.str();
+    ASSERT_TRUE(std::filesystem::exists(work.file("versions/calls")));
+    EXPECT_GT(std::stol(test_common::readBytes(work.file("versions/calls"))), 0);
+    EXPECT_NE(test_common::readBytes(work.file("versions/index")).find("Default.profile"),
+              std::string::npos);
+    LL::CrossPromoManager::destroy();
+    LL::FyberManager::destroy();
 }
 
 // The prepared profile is one the game reads as it stands: the daily reward is offered on the

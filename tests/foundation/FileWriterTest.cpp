@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/TemporaryDirectory.h"
 #include "TreeTesting.h"
+#include "engine/files/DurableWrite.h"
 #include "foundation/Array.h"
 #include "foundation/FileReader.h"
 #include "foundation/Object.h"
 #include "foundation/Value.h"
+#include "tests/common/TemporaryDirectory.h"
 
 namespace {
 
@@ -133,12 +134,23 @@ TEST(FileWriterTest, FailedWriteIsReportedAndTheOldFileStays) {
     EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"Default.profile"});
 }
 
+// Links planted at the temporary names the write will try, and at the fixed temporary name of
+// earlier versions, are not written through.
 TEST(FileWriterTest, LinkAtTheTemporaryNameIsNotWrittenThrough) {
     TemporaryDirectory directory;
     const std::string path = directory.file("Default.profile");
     const std::string elsewhere = directory.file("elsewhere");
     writeBytes(elsewhere, "untouched");
     std::filesystem::create_symlink(elsewhere, path + ".tmp");
+    // The temporary names are numbered in turn: the next write tries the numbers after this one.
+    const eng::DurableWriteResult probe = eng::writeFileDurably(path, "{}", 2);
+    ASSERT_TRUE(probe) << probe.describe();
+    const std::size_t dash = probe.temporary.rfind('-');
+    const long next = std::stol(probe.temporary.substr(dash + 1)) + 1;
+    for (long number = next; number < next + 3; ++number) {
+        std::filesystem::create_symlink(
+            elsewhere, probe.temporary.substr(0, dash + 1) + std::to_string(number));
+    }
     EXPECT_TRUE(LL::FileWriter::WriteFile(path, profile(), kProfile));
     EXPECT_EQ(readBytes(elsewhere), "untouched");
     EXPECT_EQ(readBytes(path), "{\n\t\"A\": 5,\n\t\"Name\": \"Default\"\n}");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Director.h"
+#include "engine/files/FileCalls.h"
 #include "engine/media/SpriteFrame.h"
 #include "engine/nodes/GafAnimation.h"
 #include "engine/nodes/Sprite.h"
@@ -42,6 +43,42 @@ protected:
         return sprite->getSpriteFrame() != nullptr ? sprite->getSpriteFrame()->getName() : "";
     }
 };
+
+// Each rename onto a profile file is one write of it.
+int profileWrites = 0;
+
+int countingRename(const char* from, const char* to) {
+    const std::string target(to);
+    const std::string suffix = ".profile";
+    if (target.size() >= suffix.size() &&
+        target.compare(target.size() - suffix.size(), suffix.size(), suffix) == 0) {
+        ++profileWrites;
+    }
+    return eng::systemFileCalls().rename(from, to);
+}
+
+// The arrival counts the visit for the kids-mode tip and the rate prompt: both counters reach
+// the profile in a single write.
+TEST_F(MainScreenTest, AnArrivalWritesTheProfileOnce) {
+    launchToMainScreen();
+    const int visits = context().getMainMenuCount();
+    const int countToRate = context().getCountToRate();
+    // The installed table is used by reference: both it and the one put back outlive the test.
+    static const eng::FileCalls counting = [] {
+        eng::FileCalls calls = eng::systemFileCalls();
+        calls.rename = &countingRename;
+        return calls;
+    }();
+    const eng::FileCalls& previous = eng::setFileCalls(counting);
+    profileWrites = 0;
+    // Without a transition the screen arrives in the first frame.
+    harness().director().replaceScene(Bolo::MainScreen::create()->scene());
+    step();
+    eng::setFileCalls(previous);
+    EXPECT_EQ(context().getMainMenuCount(), visits + 1);
+    EXPECT_EQ(context().getCountToRate(), countToRate - 1);
+    EXPECT_EQ(profileWrites, 1);
+}
 
 TEST_F(MainScreenTest, TheLandscapeRisesTheSignDropsAndTheFrogWearsItsRank) {
     LaunchSettings settings;

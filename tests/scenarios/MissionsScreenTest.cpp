@@ -184,6 +184,17 @@ TEST_F(MissionsScreenTest, ACardRewardGoesToTheExtraCardsAndTheBadgeGoes) {
     EXPECT_EQ(stored(kLevelsMission).getMissionStep(), 1);
     EXPECT_EQ(missions->holderOfType(kLevelsMission)->progressLabel->getString(), "12/50");
 
+    // A second claim reaching the row (a press that was under way as the row changed) pays
+    // nothing more: the stored step is no longer ready.
+    const std::size_t extrasAfterClaim = context()->getCollectedExtraCardsVector().size();
+    const int gems = context()->getGemsCount();
+    missions->claimAction(missions->holderOfType(kLevelsMission)->claimButton);
+    advance(1.5);
+    EXPECT_EQ(context()->getCollectedExtraCardsVector().size(), extrasAfterClaim);
+    EXPECT_EQ(context()->getGemsCount(), gems);
+    EXPECT_EQ(stored(kLevelsMission).getMissionStep(), 1);
+    EXPECT_EQ(stored(kLevelsMission).getMissionState(), Mission::kInProgress);
+
     harness().pressBack();
     advance(3.0);
     ASSERT_NE(screen<Bolo::MainScreen>(), nullptr);
@@ -273,6 +284,15 @@ TEST_F(MissionsScreenTest, RowsShowReadyThenInProgressThenFinishedEachByPriority
     const float pitch =
         missions->getHolders()[0]->getPositionY() - missions->getHolders()[1]->getPositionY();
     EXPECT_NEAR(pitch, 1.1f * missions->getHolders()[0]->getContentSize().height, 0.5f);
+
+    // Rows below the view are hidden until scrolled to; those scrolled past hide again.
+    const std::vector<MissionHolder*>& holders = missions->getHolders();
+    EXPECT_TRUE(holders.front()->isVisible());
+    EXPECT_FALSE(holders.back()->isVisible());
+    missions->getScrollView()->jumpToBottom();
+    step();
+    EXPECT_FALSE(holders.front()->isVisible());
+    EXPECT_TRUE(holders.back()->isVisible());
 }
 
 TEST_F(MissionsScreenTest, TheHomeButtonAndTheBackKeyGoHomeThroughTheLoadingScreen) {

@@ -392,7 +392,8 @@ TEST_F(ScoreScreenTest, ReplayWithAMissionToClaimAsksForTheMissionsScreen) {
     ScoreScreen* score = open(3);
     ASSERT_NE(score, nullptr);
     EXPECT_FALSE(harness().findBySpriteFrame("missions_counter.png").empty());
-    advance(kCountUpSeconds);
+    // Before the count-up has put the run's points on the rank bar.
+    const int progress = context()->getCurrentRankProgress();
     clearLog();
     harness().tap(score->getReplayButton());
     step();
@@ -400,7 +401,8 @@ TEST_F(ScoreScreenTest, ReplayWithAMissionToClaimAsksForTheMissionsScreen) {
     Bolo::LoadingScreen* loading = screen<Bolo::LoadingScreen>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getNextScreenName(), "MissionsScreen");
-    // The run was left on the way.
+    // The run was left on the way: its points are on the rank and the run is over.
+    EXPECT_GT(context()->getCurrentRankProgress(), progress);
     EXPECT_EQ(context()->getCurrentLevelNumber(), 0);
     advance(2.0);
     EXPECT_NE(screen<Bolo::MissionsScreen>(), nullptr);

@@ -147,10 +147,11 @@ void addCardArt(ArtTable& t) {
     t["card_popup_title_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         drawRibbon(c, 0, 0, c.width(), c.height(), Color::hex(0x8e24aa));
     };
+    // Dark, for the light prompt written on it.
     t["card_popup_prompt_bg.png"] = [](const Canvas& c, const ArtRequest&) {
         const double h = c.height();
         c.roundedRect(h * 0.05, h * 0.05, c.width() - h * 0.1, h * 0.9, h * 0.25);
-        c.fillStroke(colors::cream, colors::wood, h * 0.05);
+        c.fillStroke(colors::panel.shade(-0.35), colors::wood, h * 0.05);
     };
     t["card_popup_no_activ_card.png"] = [](const Canvas& c, const ArtRequest&) {
         const double w = c.width();

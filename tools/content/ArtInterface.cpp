@@ -85,7 +85,8 @@ void addInterfaceArt(ArtTable& t) {
     t["missions_button.png"] = roundButton(colors::buttonBlue, Icon::Missions);
     // A plank the settings screen writes its captions on.
     t["settings_button.png"] = plainButton(colors::panel);
-    t["universal_button.png"] = plainButton(colors::buttonGreen);
+    // Every caption the game writes on it is light: a deep green keeps them readable.
+    t["universal_button.png"] = plainButton(colors::buttonGreen.shade(-0.4));
     t["watch_intro_video_button.png"] = pillButton(colors::buttonBlue, Icon::Play);
     t["watch_video_button.png"] = roundButton(Color::hex(0x8e44ad), Icon::Video);
     t["title_bg.png"] = [](const Canvas& c, const ArtRequest&) {

@@ -87,6 +87,40 @@ TEST_F(PlatformInputTest, UnknownFingersAreIgnoredAndCancelAllEndsEveryFinger) {
     EXPECT_EQ(input.getActiveTouchCount(), 0u);
 }
 
+// The input fills one event again for each dispatch; an event a handler keeps, and the event
+// of a dispatch that a handler starts, must keep their own touches all the same.
+TEST_F(PlatformInputTest, AKeptEventAndTheEventOfANestedDispatchKeepTheirTouches) {
+    RefPtr<EventTouch> kept;
+    auto* keeper = EventListenerTouchOneByOne::create();
+    keeper->onTouchBegan = [&](Touch* touch, Event* event) {
+        if (touch->getId() == 1) {
+            // Another finger lands while the first one's event is delivered.
+            down(2);
+        } else if (touch->getId() == 3) {
+            kept = static_cast<EventTouch*>(event);
+        }
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(keeper, addNode(scene, 1));
+    auto* reader = EventListenerTouchOneByOne::create();
+    reader->onTouchBegan = [&](Touch* touch, Event* event) {
+        log.push_back("back " + std::to_string(touch->getId()) + " in an event of " +
+                      joinIds(static_cast<EventTouch*>(event)->getTouches()));
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(reader, addNode(scene, 0));
+
+    down(1);
+    EXPECT_THAT(takeLog(), ElementsAre("back 2 in an event of 2", "back 1 in an event of 1"));
+    down(3);
+    ASSERT_NE(kept, nullptr);
+    move(3);
+    down(4);
+    EXPECT_EQ(kept->getEventCode(), EventTouch::EventCode::BEGAN);
+    EXPECT_EQ(joinIds(kept->getTouches()), "3");
+    EXPECT_THAT(takeLog(), ElementsAre("back 3 in an event of 3", "back 4 in an event of 4"));
+}
+
 class BlockedInputTest : public PlatformInputTest {
 protected:
     void startFade() {

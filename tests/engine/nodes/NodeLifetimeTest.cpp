@@ -122,7 +122,8 @@ TEST_F(NodeLifetimeTest, TokenLivesUntilCleanupOrDestruction) {
 }
 
 // Each way a node hands a callback to something that outlives it; the node is destroyed while
-// the callback is pending, then the callback comes due.
+// the callback is pending, then the callback comes due. An untied callback handed out the same
+// way beside it shows that it did come due.
 TEST_F(NodeLifetimeTest, CallbacksTiedToANodeAreDroppedOnceItIsGone) {
     struct Case {
         const char* name;
@@ -163,12 +164,24 @@ TEST_F(NodeLifetimeTest, CallbacksTiedToANodeAreDroppedOnceItIsGone) {
         const eng::LifeToken token = listener->getLifeToken();
         // Paused until the listener is gone, so that nothing comes due early.
         keeper->pause();
-        const std::function<void()> due =
-            c.hand(listener, keeper, eng::tiedTo(listener, [listener] { ++listener->heard; }));
+        // Counted outside the listener as well, so that a call after its end fails the test
+        // in any build, not only under the address sanitizer.
+        int tiedCalls = 0;
+        int untiedCalls = 0;
+        const std::function<void()> tied = eng::tiedTo(listener, [&tiedCalls, listener] {
+            ++tiedCalls;
+            ++listener->heard;
+        });
+        const std::function<void()> due = c.hand(listener, keeper, [&untiedCalls, tied] {
+            ++untiedCalls;
+            tied();
+        });
         destroy(listener);
         ASSERT_FALSE(token.isAlive());
         keeper->resume();
         due();
+        EXPECT_EQ(untiedCalls, 1) << "the callback came due";
+        EXPECT_EQ(tiedCalls, 0) << "the tied part ran after its node was gone";
         keeper->removeFromParent();
     }
 }

@@ -160,11 +160,15 @@ TEST_F(SpriteTest, ThePictureDrawnFollowsEveryChangeOfTheFrame) {
         sprite->getTexture(), Rect(0, 0, 10, 20), false, Vec2(), Size(10, 20));
     sprite->setSpriteFrame(own);
     EXPECT_EQ(drawnQuad().textureRect, Rect(0, 0, 10, 20));
+    // Each change drawn on its own, so that each must reach the picture by itself.
     own->setRect(Rect(20, 0, 6, 4));
-    own->setOffset(Vec2(1, 2));
     quad = drawnQuad();
     EXPECT_EQ(quad.textureRect, Rect(20, 0, 6, 4));
-    EXPECT_EQ(quad.quad, Rect(3, 10, 6, 4));
+    EXPECT_EQ(quad.quad, Rect(2, 8, 6, 4));
+    own->setOffset(Vec2(1, 2));
+    EXPECT_EQ(drawnQuad().quad, Rect(3, 10, 6, 4));
+    own->setOriginalSize(Size(14, 20));
+    EXPECT_EQ(drawnQuad().quad, Rect(5, 10, 6, 4));
     own->setRotated(true);
     EXPECT_TRUE(drawnQuad().rotated);
     auto* other = eng::Texture2D::createBlank(8, 8, eng::Texture2D::PixelFormat::RGBA8888,

@@ -1,9 +1,11 @@
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../support/GameStateTest.h"
 #include "foundation/Date.h"
+#include "foundation/ProfileManager.h"
 #include "services/LocalNotification.h"
 
 namespace game_test {
@@ -154,6 +156,60 @@ TEST_F(GameContextEnergyTest, ARestartCatchesUpFromTheStoredMoment) {
     clock_.jump(400);
     context().restoreEnergyInRealTime();
     EXPECT_EQ(context().getEnergyCount(), 15);
+}
+
+TEST_F(GameContextEnergyTest, ALaunchTakesUpTheClockWhereItWasLastSet) {
+    struct Case {
+        const char* name;
+        // Played at the start time; the process then ends, 30 s later, with no trip to the
+        // background.
+        std::function<void(Bolo::GameContext&, eng::ManualClock&)> play;
+        int count;
+        std::int64_t left;
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored", [](Bolo::GameContext&, eng::ManualClock&) {}, 10, 90},
+        {"spent from the full cap",
+         [](Bolo::GameContext& c, eng::ManualClock&) {
+             c.setEnergyCount(25, false);
+             c.subEnergy(false);
+         },
+         24, 60},
+        {"a unit from the clock",
+         [this](Bolo::GameContext& c, eng::ManualClock&) {
+             c.startRestoreEnergyTimer();
+             c.setOneEnergyTime(1);
+             tickSeconds(1);
+         },
+         11, 60},
+        {"units credited on the return from the background",
+         [](Bolo::GameContext& c, eng::ManualClock& clock) {
+             c.setOneEnergyTime(40);
+             c.restoreEnergyInBackground();
+             clock.jump(400);
+             c.restoreEnergyInRealTime();
+         },
+         15, 60},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        clock_.setSeconds(kStartSeconds);
+        context().getProfileManager()->setValue(eng::Value(), "EnergyTimer");
+        context().getProfileManager()->setValue(eng::Value(), "EnergyDatePoint");
+        context().setEnergyCount(10, false);
+        row.play(context(), clock_);
+        context().stopRestoreEnergyTimer();
+        restart();
+        clock_.jump(30);
+
+        context().restoreEnergyAtLaunch();
+
+        EXPECT_EQ(context().getEnergyCount(), row.count);
+        EXPECT_EQ(context().getOneEnergyTime(), row.left);
+        EXPECT_TRUE(context().getEnergyRestoreIsProcessed());
+        context().stopRestoreEnergyTimer();
+        restart();
+    }
 }
 
 TEST_F(GameContextEnergyTest, TheReminderFiresWhenTheLastUnitIsDue) {

@@ -78,8 +78,11 @@ void ShellScenario::launch(const LaunchSettings& settings) {
     step();
 }
 
-void ShellScenario::relaunchToMainScreen() {
+void ShellScenario::relaunchToMainScreen(std::optional<std::int64_t> closedSeconds) {
     ASSERT_NE(harness_, nullptr) << "relaunching needs a game that was launched";
+    if (closedSeconds) {
+        settings_.clockStartSeconds = harness_->clock().nowSeconds() + *closedSeconds;
+    }
     // The files as the closed game leaves them, by their path inside the directory.
     std::map<std::filesystem::path, std::string> files;
     const std::filesystem::path before = harness_->writablePath();
@@ -138,6 +141,12 @@ void ShellScenario::writeProfile(const StoredProfile& profile) {
     }
     if (profile.kidsMode) {
         store.setValue(true, "KidsMode");
+    }
+    if (profile.energyTimer) {
+        store.setValue(std::to_string(*profile.energyTimer), "EnergyTimer");
+    }
+    if (profile.energyDatePoint) {
+        store.setValue(std::to_string(*profile.energyDatePoint), "EnergyDatePoint");
     }
     store.flush();
 }

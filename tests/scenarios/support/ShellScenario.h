@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ struct StoredProfile {
     // A returning player got the energy card on an earlier visit of the main screen, which
     // offers it until it is held.
     bool energyCardHeld = true;
+    // The energy clock as the game last stored it: the seconds left to the next unit and the
+    // moment they were counted (seconds since 1970).
+    std::optional<std::int64_t> energyTimer;
+    std::optional<std::int64_t> energyDatePoint;
 };
 
 // The game's eleven languages by code, for tests that go through each of them.
@@ -66,8 +71,10 @@ protected:
     void launchToMainScreen(LaunchSettings settings = {});
     // Ends the game as closing it would (without going to the background first) and starts
     // it again, as a new process, on the same writable directory: the profile and every other
-    // file written so far stay. Stops on the main screen.
-    void relaunchToMainScreen();
+    // file written so far stay. Stops on the main screen. With `closedSeconds` the new process
+    // starts that long after the old one ended; without, its clock starts where the first
+    // launch's did.
+    void relaunchToMainScreen(std::optional<std::int64_t> closedSeconds = std::nullopt);
 
     eng::testing::Harness& harness() { return *harness_; }
     Bolo::AppDelegate& app();
