@@ -23,10 +23,6 @@ void FiniteTimeAction::setDuration(float duration) {
     duration_ = duration > 0.0f ? duration : 0.0f;
 }
 
-void FiniteTimeAction::advanceTo(double time) {
-    update(progressAt(time));
-}
-
 bool ActionInterval::initWithDuration(float duration) {
     setDuration(duration);
     return true;
@@ -42,15 +38,13 @@ void ActionInterval::step(float dt) {
     advanceTo(elapsed_);
 }
 
-bool ActionInterval::isDone() const {
+bool ActionInterval::stepAndCheckDone(float dt) {
+    elapsed_ += std::max(0.0f, dt);
+    advanceTo(elapsed_);
     return reachesEnd(elapsed_);
 }
 
 void ActionInstant::step(float /*dt*/) {
-    update(1.0f);
-}
-
-void ActionInstant::advanceTo(double /*time*/) {
     update(1.0f);
 }
 

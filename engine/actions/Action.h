@@ -27,6 +27,11 @@ public:
     virtual void stop();
     // One frame of `dt` seconds.
     virtual void step(float dt) = 0;
+    // `step`, then answers `isDone()`: the action manager asks both of every action every frame.
+    virtual bool stepAndCheckDone(float dt) {
+        step(dt);
+        return isDone();
+    }
     // Sets the state at fraction `t` of the action; eases may pass values outside [0, 1].
     virtual void update(float t) = 0;
     virtual bool isDone() const;
@@ -69,8 +74,15 @@ public:
     void setDuration(float duration);
 
     // Brings the action to `time` seconds after its start. Composites drive their parts in
-    // seconds rather than fractions, so that each part ends on the frame it is due.
-    virtual void advanceTo(double time);
+    // seconds rather than fractions, so that each part ends on the frame it is due. A plain
+    // tween goes straight to `update`, one indirect call less on every frame of every part.
+    void advanceTo(double time) {
+        if (followsTime_) {
+            advanceInTime(time);
+        } else {
+            update(progressAt(time));
+        }
+    }
     // True when `time` is at the end (within the slack) or past it.
     bool reachesEnd(double time) const { return time + kTimeSlack >= duration_; }
     // The fraction for `time`: exactly 1 at the end, and for zero-length actions.
@@ -83,9 +95,15 @@ public:
 
 protected:
     FiniteTimeAction() = default;
+    // For actions that follow time itself rather than the fraction of their duration
+    // (composites, frame animations): called from their constructor, and `advanceTo` then runs
+    // their `advanceInTime`.
+    void setFollowsTime() { followsTime_ = true; }
+    virtual void advanceInTime(double time) { update(progressAt(time)); }
 
 private:
     float duration_ = 0.0f;
+    bool followsTime_ = false;
 };
 
 // An action spread over its duration. It takes its first step on the tick after it starts,
@@ -97,8 +115,10 @@ public:
     ActionInterval* reverse() const override = 0;
 
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    // Final, so that `stepAndCheckDone` answers what the two would.
+    void step(float dt) final;
+    bool isDone() const final { return reachesEnd(elapsed_); }
+    bool stepAndCheckDone(float dt) final;
     double getElapsed() const { return elapsed_; }
 
 protected:
@@ -116,11 +136,12 @@ public:
     ActionInstant* reverse() const override = 0;
 
     void step(float dt) override;
-    void advanceTo(double time) override;
     bool isDone() const override { return true; }
 
 protected:
-    ActionInstant() = default;
+    ActionInstant() { setFollowsTime(); }
+    // Any time is the end: the whole work at 1.
+    void advanceInTime(double /*time*/) override { update(1.0f); }
 };
 
 }  // namespace eng

@@ -111,26 +111,6 @@ struct ActionManager::Impl {
     bool inUpdate = false;
     bool needsCollect = false;
 
-    // Many targets do not fit the caches. While the tick steps one target it asks for what the
-    // next ones will read, one link of the chain further each time: entries far ahead, their
-    // slots nearer, their first actions nearest (by then the entry and slots have arrived).
-    void prefetch(std::size_t o, std::size_t count) const {
-        if (o + 8 < count) {
-            __builtin_prefetch(order[o + 8].entry);
-        }
-        if (o + 4 < count) {
-            __builtin_prefetch(order[o + 4].entry->actions.data());
-        }
-        if (o + 2 < count) {
-            const TargetEntry* entry = order[o + 2].entry;
-            if (!entry->actions.empty()) {
-                const char* action = reinterpret_cast<const char*>(entry->actions[0].action);
-                __builtin_prefetch(action);
-                __builtin_prefetch(action + 64);
-            }
-        }
-    }
-
     TargetEntry* find(const Node* target) const {
         auto found = targets.find(target);
         return found == targets.end() ? nullptr : found->second.get();
@@ -406,7 +386,6 @@ void ActionManager::update(float dt) {
     // Targets that get their first action during the tick are appended past `count`.
     const std::size_t count = impl.order.size();
     for (std::size_t o = 0; o < count; ++o) {
-        impl.prefetch(o, count);
         // Entries are not erased during the tick, so the reference stays valid throughout.
         TargetEntry* found = impl.listedEntry(impl.order[o]);
         if (found == nullptr || !found->isActive()) {
@@ -418,8 +397,8 @@ void ActionManager::update(float dt) {
             if (action == nullptr || entry.actions[i].addedInTick == impl.tick) {
                 continue;
             }
-            action->step(dt);
-            if (entry.actions[i].action == action && action->isDone()) {
+            const bool done = action->stepAndCheckDone(dt);
+            if (done && entry.actions[i].action == action) {
                 impl.removeSlot(entry, i);
             }
         }

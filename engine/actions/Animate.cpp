@@ -10,7 +10,9 @@
 
 namespace eng {
 
-Animate::Animate() = default;
+Animate::Animate() {
+    setFollowsTime();
+}
 Animate::~Animate() = default;
 
 Animate* Animate::create(Animation* animation) {
@@ -62,7 +64,7 @@ void Animate::update(float t) {
     showFrameAt(std::max(0.0, static_cast<double>(t) * getDuration()), t >= 1.0f);
 }
 
-void Animate::advanceTo(double time) {
+void Animate::advanceInTime(double time) {
     showFrameAt(std::max(0.0, time), reachesEnd(time));
 }
 

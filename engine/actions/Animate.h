@@ -30,11 +30,14 @@ public:
     Animate* reverse() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    void advanceTo(double time) override;
 
     Animation* getAnimation() const { return animation_.get(); }
     // The index of the frame shown last; -1 before the first step.
     int getCurrentFrameIndex() const { return shownIndex_; }
+
+protected:
+    // Frames follow the seconds, each shown from the frame it is due.
+    void advanceInTime(double time) override;
 
 private:
     void showFrameAt(double time, bool atEnd);

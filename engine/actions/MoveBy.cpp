@@ -19,4 +19,8 @@ MoveBy* MoveBy::reverse() const {
     return create(getDuration(), -delta_);
 }
 
+void MoveBy::update(float t) {
+    updateAlong(t, [this](float fraction) { return offsetAt(fraction); });
+}
+
 }  // namespace eng

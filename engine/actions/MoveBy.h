@@ -12,9 +12,11 @@ public:
 
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
+    // The straight path inline.
+    void update(float t) final;
 
 protected:
-    Vec2 offsetAt(float t) const override { return delta_ * t; }
+    Vec2 offsetAt(float t) const final { return delta_ * t; }
 
     Vec2 delta_;
 };

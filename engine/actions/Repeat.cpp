@@ -44,7 +44,7 @@ void Repeat::update(float t) {
     advanceTo(t == 1.0f ? getDuration() : static_cast<double>(t) * getDuration());
 }
 
-void Repeat::advanceTo(double time) {
+void Repeat::advanceInTime(double time) {
     const std::uint64_t run = getRunId();
     const bool atEnd = reachesEnd(time);
     const double length = inner_->getDuration();

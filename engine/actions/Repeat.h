@@ -16,10 +16,15 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void advanceTo(double time) override;
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
     unsigned getTimes() const { return times_; }
+
+    Repeat() { setFollowsTime(); }
+
+protected:
+    // Parts follow the seconds, so that each ends on the frame it is due.
+    void advanceInTime(double time) override;
 
 private:
     RefPtr<FiniteTimeAction> inner_;

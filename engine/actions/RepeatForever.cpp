@@ -41,10 +41,19 @@ void RepeatForever::stop() {
     ActionInterval::stop();
 }
 
-void RepeatForever::advanceTo(double time) {
-    const std::uint64_t run = getRunId();
+void RepeatForever::advanceInTime(double time) {
     cycleTime_ += std::max(0.0, time - lastTime_);
     lastTime_ = time;
+    // A cycle under way that this time does not finish: all that advanceAcrossCycles would do.
+    if (innerStarted_ && !inner_->reachesEnd(cycleTime_)) {
+        inner_->advanceTo(cycleTime_);
+        return;
+    }
+    advanceAcrossCycles();
+}
+
+void RepeatForever::advanceAcrossCycles() {
+    const std::uint64_t run = getRunId();
     const double length = inner_->getDuration();
     while (isStillRunning(run)) {
         if (!innerStarted_) {

@@ -19,11 +19,19 @@ public:
     void stop() override;
     // Only time drives it; a fraction of forever means nothing.
     void update(float /*t*/) override {}
-    void advanceTo(double time) override;
 
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
+    RepeatForever() { setFollowsTime(); }
+
+protected:
+    // Parts follow the seconds, so that each ends on the frame it is due.
+    void advanceInTime(double time) override;
+
 private:
+    // Starts and ends cycles at `cycleTime_`; kept apart so that the common step stays short.
+    [[gnu::noinline]] void advanceAcrossCycles();
+
     RefPtr<FiniteTimeAction> inner_;
     double lastTime_ = 0.0;
     // Time into the current cycle.

@@ -62,7 +62,16 @@ void Sequence::update(float t) {
     advanceTo(t == 1.0f ? getDuration() : static_cast<double>(t) * getDuration());
 }
 
-void Sequence::advanceTo(double time) {
+void Sequence::advanceInTime(double time) {
+    // A running part that this time does not finish: all that advanceAcrossParts would do.
+    if (currentStarted_ && time + kTimeSlack < currentDue_) {
+        currentAction_->advanceTo(std::max(0.0, time - currentStart_));
+        return;
+    }
+    advanceAcrossParts(time);
+}
+
+void Sequence::advanceAcrossParts(double time) {
     const std::uint64_t run = getRunId();
     // The sequence's own end wins over the summed part ends, which may differ by a rounding.
     const bool atEnd = reachesEnd(time);
@@ -71,10 +80,12 @@ void Sequence::advanceTo(double time) {
         if (!currentStarted_) {
             action->startWithTarget(getTarget());
             currentStarted_ = true;
+            currentAction_ = action;
+            currentStart_ = current_ == 0 ? 0.0 : parts_[current_ - 1].end;
+            currentDue_ = std::min(parts_[current_].end, static_cast<double>(getDuration()));
         }
-        const double start = current_ == 0 ? 0.0 : parts_[current_ - 1].end;
         const bool finishes = atEnd || time + kTimeSlack >= parts_[current_].end;
-        action->advanceTo(finishes ? action->getDuration() : std::max(0.0, time - start));
+        action->advanceTo(finishes ? action->getDuration() : std::max(0.0, time - currentStart_));
         // A part may have run game code that stopped or restarted this sequence.
         if (!finishes || !isStillRunning(run)) {
             return;

@@ -25,21 +25,36 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void advanceTo(double time) override;
 
     std::size_t getActionCount() const { return parts_.size(); }
 
+    Sequence() { setFollowsTime(); }
+
+protected:
+    // Parts follow the seconds, so that each ends on the frame it is due.
+    void advanceInTime(double time) override;
+
 private:
+    // Starts and ends parts as the time requires; kept apart so that the common step stays
+    // short.
+    [[gnu::noinline]] void advanceAcrossParts(double time);
+
     struct Part {
         RefPtr<FiniteTimeAction> action;
         // When the part ends, from the start of the sequence; summed in double so that
         // boundaries do not drift.
         double end = 0.0;
     };
-    // One block for the parts and their ends: a step reads one place.
-    std::vector<Part> parts_;
-    std::size_t current_ = 0;
+    // What a step within the running part reads comes first, so that it needs neither the
+    // parts nor a second cache line: the part, where it starts, and the time from which it is
+    // finished (its own end or the sequence's, whichever comes first).
+    FiniteTimeAction* currentAction_ = nullptr;
+    double currentStart_ = 0.0;
+    double currentDue_ = 0.0;
     bool currentStarted_ = false;
+    std::size_t current_ = 0;
+    // One block for the parts and their ends.
+    std::vector<Part> parts_;
 };
 
 }  // namespace eng

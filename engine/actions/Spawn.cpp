@@ -65,7 +65,7 @@ void Spawn::update(float t) {
     advanceTo(t == 1.0f ? getDuration() : static_cast<double>(t) * getDuration());
 }
 
-void Spawn::advanceTo(double time) {
+void Spawn::advanceInTime(double time) {
     const std::uint64_t run = getRunId();
     const bool atEnd = reachesEnd(time);
     for (std::size_t i = 0; i < actions_.size(); ++i) {

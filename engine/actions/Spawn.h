@@ -24,7 +24,12 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    void advanceTo(double time) override;
+
+    Spawn() { setFollowsTime(); }
+
+protected:
+    // Parts follow the seconds, so that each ends on the frame it is due.
+    void advanceInTime(double time) override;
 
 private:
     RefVector<FiniteTimeAction> actions_;

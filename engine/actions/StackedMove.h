@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Math.h"
+#include "engine/nodes/Node.h"
 
 namespace eng {
 
@@ -25,6 +26,22 @@ protected:
     // point exactly rather than on start + (end - start).
     virtual Vec2 endPosition() const { return startPosition_ + offsetAt(1.0f); }
     const Vec2& getStartPosition() const { return startPosition_; }
+    // `update` along `offset(t)`: moves whose path the compiler knows pass it inline from their
+    // own `update`, which saves an indirect call a frame.
+    template <class Offset>
+    void updateAlong(float t, Offset offset) {
+        if (Node* target = getTarget()) {
+            // Only an exact 1 is the end: eases overshoot past 1 in the middle of a move.
+            moveAlong(*target, t == 1.0f ? endPosition() : startPosition_ + offset(t));
+        }
+    }
+    // Puts the target at `onPath` plus what else moved it meanwhile.
+    void moveAlong(Node& target, const Vec2& onPath) {
+        drift_ += target.getPosition() - previousPosition_;
+        const Vec2 position = onPath + drift_;
+        target.setPosition(position);
+        previousPosition_ = position;
+    }
 
 private:
     Vec2 startPosition_;

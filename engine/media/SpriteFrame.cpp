@@ -2,13 +2,7 @@
 
 #include "engine/media/Texture2D.h"
 
-#include <atomic>
-
 namespace eng {
-
-namespace {
-std::atomic<std::uint64_t> gNextRevision{1};
-}  // namespace
 
 SpriteFrame::SpriteFrame() {
     touch();
@@ -17,7 +11,7 @@ SpriteFrame::SpriteFrame() {
 SpriteFrame::~SpriteFrame() = default;
 
 void SpriteFrame::touch() {
-    revision_ = gNextRevision.fetch_add(1, std::memory_order_relaxed);
+    revision_ = nextRevision_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void SpriteFrame::setTexture(Texture2D* texture) {

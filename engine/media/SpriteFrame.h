@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -63,6 +64,11 @@ public:
     // Changes whenever the texture or the geometry does, and no two frames ever share a value,
     // so a sprite may keep what it derived from a frame for as long as the revision stays.
     std::uint64_t getRevision() const { return revision_; }
+    // The last revision given to any frame: while it stays, no frame anywhere has changed, and
+    // a sprite need not read its frame to know that.
+    static std::uint64_t getLatestRevision() {
+        return nextRevision_.load(std::memory_order_relaxed) - 1;
+    }
 
     // The name the frame was first registered under in the sprite-frame cache, or the file a
     // sprite was made from; empty for frames made in code.
@@ -71,6 +77,8 @@ public:
 
 private:
     void touch();
+
+    static inline std::atomic<std::uint64_t> nextRevision_{1};
 
     std::uint64_t revision_ = 0;
     RefPtr<Texture2D> texture_;

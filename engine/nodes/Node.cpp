@@ -248,11 +248,6 @@ Scene* Node::getScene() const {
 
 // --- geometry -----------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) {
-    position_ = position;
-    markTransformDirty();
-}
-
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
     markTransformDirty();
@@ -269,31 +264,6 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
-    markTransformDirty();
-}
-
-void Node::setScale(float scale) {
-    setScale(scale, scale);
-}
-
-void Node::setScale(float scaleX, float scaleY) {
-    scaleX_ = scaleX;
-    scaleY_ = scaleY;
-    markTransformDirty();
-}
-
-void Node::setScaleX(float scaleX) {
-    scaleX_ = scaleX;
-    markTransformDirty();
-}
-
-void Node::setScaleY(float scaleY) {
-    scaleY_ = scaleY;
-    markTransformDirty();
-}
-
-void Node::setRotation(float degrees) {
-    rotation_ = degrees;
     markTransformDirty();
 }
 
@@ -331,14 +301,21 @@ void Node::updateNodeToParentTransform() const {
     if (ignoreAnchorPointForPosition_) {
         origin += anchorInPoints;
     }
-    float cosine = 1.0f;
-    float sine = 0.0f;
-    if (rotation_ != 0.0f) {
-        const float radians = degreesToRadians(rotation_);
-        cosine = std::cos(radians);
-        sine = std::sin(radians);
-    }
     AffineTransform& t = nodeToParent_;
+    if (rotation_ == 0.0f) {
+        // Most nodes never turn: no trigonometry and no cross terms.
+        t = {scaleX_,
+             0.0f,
+             0.0f,
+             scaleY_,
+             origin.x - scaleX_ * anchorInPoints.x,
+             origin.y - scaleY_ * anchorInPoints.y};
+        transformDirty_ = false;
+        return;
+    }
+    const float radians = degreesToRadians(rotation_);
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
     t.a = cosine * scaleX_;
     t.b = -sine * scaleX_;
     t.c = sine * scaleY_;

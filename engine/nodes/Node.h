@@ -80,7 +80,12 @@ public:
     void* getUserData() const { return userData_; }
 
     // --- geometry -----------------------------------------------------------------------------
-    virtual void setPosition(const Vec2& position);
+    // Geometry setters only store and mark the transform stale: actions call them on every
+    // node every frame, so they stay inline and non-virtual.
+    void setPosition(const Vec2& position) {
+        position_ = position;
+        markTransformDirty();
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
@@ -97,16 +102,29 @@ public:
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
-    virtual void setScale(float scale);
-    virtual void setScale(float scaleX, float scaleY);
-    virtual void setScaleX(float scaleX);
-    virtual void setScaleY(float scaleY);
+    void setScale(float scale) { setScale(scale, scale); }
+    void setScale(float scaleX, float scaleY) {
+        scaleX_ = scaleX;
+        scaleY_ = scaleY;
+        markTransformDirty();
+    }
+    void setScaleX(float scaleX) {
+        scaleX_ = scaleX;
+        markTransformDirty();
+    }
+    void setScaleY(float scaleY) {
+        scaleY_ = scaleY;
+        markTransformDirty();
+    }
     // The x scale; use the per-axis getters for non-uniform scales.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
-    virtual void setRotation(float degrees);
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        markTransformDirty();
+    }
     float getRotation() const { return rotation_; }
 
     virtual void setVisible(bool visible);

@@ -119,6 +119,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = frame;
+    quadStale_ = true;
     setContentSize(frame != nullptr ? frame->getOriginalSize() : Size());
 }
 
@@ -169,41 +170,52 @@ Rect Sprite::getPictureRect() const {
 }
 
 void Sprite::refreshQuad() {
-    quadTexture_ = frame_->getTexture();
+    quad_.texture = frame_->getTexture();
     picture_ = frame_->getTrimmedRectInOriginal();
-    textureRect_ = frame_->getRect();
-    textureRotated_ = frame_->isRotated();
+    quad_.quad = picture_;
+    quad_.textureRect = frame_->getRect();
+    quad_.rotated = frame_->isRotated();
+    quad_.flippedX = flippedX_;
+    quad_.flippedY = flippedY_;
+    quad_.blend = blend_;
+    quad_.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
     quadRevision_ = frame_->getRevision();
+    latestRevisionSeen_ = SpriteFrame::getLatestRevision();
+    quadStale_ = false;
+}
+
+void Sprite::updateDisplayedOpacity(std::uint8_t parentOpacity) {
+    Node::updateDisplayedOpacity(parentOpacity);
+    quadStale_ = true;
+}
+
+void Sprite::updateDisplayedColor(const Color3B& parentColor) {
+    Node::updateDisplayedColor(parentColor);
+    quadStale_ = true;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!frame_) {
         return;
     }
-    if (quadRevision_ != frame_->getRevision()) {
+    if (!isQuadCurrent()) {
         refreshQuad();
     }
-    if (quadTexture_ == nullptr) {
+    if (quad_.texture == nullptr) {
         return;
     }
-    SpriteQuad quad;
-    quad.texture = quadTexture_;
-    quad.nodeToWorld = nodeToWorld;
-    quad.quad = picture_;
-    const Size& content = getContentSize();
-    if (flippedX_) {
-        quad.quad.origin.x = content.width - picture_.getMaxX();
+    if (flippedX_ || flippedY_) {
+        // The mirrored place depends on the content size, which subclasses may change freely.
+        const Size& content = getContentSize();
+        if (flippedX_) {
+            quad_.quad.origin.x = content.width - picture_.getMaxX();
+        }
+        if (flippedY_) {
+            quad_.quad.origin.y = content.height - picture_.getMaxY();
+        }
     }
-    if (flippedY_) {
-        quad.quad.origin.y = content.height - picture_.getMaxY();
-    }
-    quad.textureRect = textureRect_;
-    quad.rotated = textureRotated_;
-    quad.flippedX = flippedX_;
-    quad.flippedY = flippedY_;
-    quad.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
-    quad.blend = blend_;
-    renderer.drawSprite(quad);
+    quad_.nodeToWorld = nodeToWorld;
+    renderer.drawSprite(quad_);
 }
 
 std::string Sprite::describe() const {

@@ -2,14 +2,15 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/media/SpriteFrame.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/SpriteQuad.h"
 
 #include <cstdint>
 #include <string>
 
 namespace eng {
 
-class SpriteFrame;
 class Texture2D;
 
 // A node that shows a sprite frame: a picture in a texture. Its content size is the frame's
@@ -19,7 +20,7 @@ class Texture2D;
 //
 // Frames from the sprite-frame cache are shared, not copied: `getSpriteFrame()` answers the
 // cache's object, so a sprite made from it shows the same picture.
-class Sprite : public Node {
+class alignas(64) Sprite : public Node {
 public:
     static Sprite* create();
     // A picture file through the texture cache; null, with one warning, when it is missing.
@@ -62,14 +63,25 @@ public:
     // Where the trimmed picture lies inside the content rectangle, before flips.
     Rect getPictureRect() const;
 
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedX(bool flipped) {
+        flippedX_ = flipped;
+        quadStale_ = true;
+    }
+    void setFlippedY(bool flipped) {
+        flippedY_ = flipped;
+        quadStale_ = true;
+    }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        blend_ = blend;
+        quadStale_ = true;
+    }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
+    void updateDisplayedOpacity(std::uint8_t parentOpacity) override;
+    void updateDisplayedColor(const Color3B& parentColor) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     // Appends the frame name and the flips.
     std::string describe() const override;
@@ -78,21 +90,42 @@ public:
     ~Sprite() override;
 
 private:
-    // Takes the frame's texture and rectangles.
+    // Takes the frame's texture and rectangles, the flips and the blend into the kept quad.
     void refreshQuad();
+    // Whether the kept quad still shows the frame as it is; reads the frame only when some
+    // frame somewhere has changed since the last look.
+    bool isQuadCurrent() {
+        const std::uint64_t latest = SpriteFrame::getLatestRevision();
+        if (quadStale_) {
+            return false;
+        }
+        if (latestRevisionSeen_ == latest) {
+            return true;  // no frame has changed since the last look, so neither has ours
+        }
+        if (quadRevision_ != frame_->getRevision()) {
+            return false;
+        }
+        latestRevisionSeen_ = latest;
+        return true;
+    }
 
+    // What a frame reads comes first, right after the node's fields, and the class is aligned
+    // to a cache line: drawing a sprite then reads one line beyond the node's first two.
     RefPtr<SpriteFrame> frame_;
     bool flippedX_ = false;
     bool flippedY_ = false;
+    // The flips, the blend or the displayed colour changed since the quad was prepared.
+    bool quadStale_ = true;
+    // The latest frame revision when the frame was last found unchanged.
+    std::uint64_t latestRevisionSeen_ = 0;
+    // What `draw` hands to the renderer, prepared again only when the frame's revision, the
+    // flips, the blend or the colour change: a sprite moves far more often than its picture
+    // does, so a frame only writes the transform.
+    SpriteQuad quad_;
+    std::uint64_t quadRevision_ = 0;
     // Decoded pictures keep straight alpha.
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    // What `draw` takes from the frame, taken again only when the frame's revision changes: a
-    // sprite moves far more often than its picture does.
-    std::uint64_t quadRevision_ = 0;
-    const Texture2D* quadTexture_ = nullptr;
     Rect picture_;
-    Rect textureRect_;
-    bool textureRotated_ = false;
 };
 
 }  // namespace eng

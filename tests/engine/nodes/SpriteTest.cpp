@@ -187,6 +187,51 @@ TEST_F(SpriteTest, ThePictureDrawnFollowsEveryChangeOfTheFrame) {
     EXPECT_EQ(drawnQuad().quad, Rect(1, 2, 8, 6));
 }
 
+// The drawn quad is kept between frames; a change of colour (the sprite's own or one
+// cascaded from its parent), flips or blend shows in the very next frame, and undoing it too.
+TEST_F(SpriteTest, TheDrawnQuadFollowsColourFlipsAndBlendFromFrameToFrame) {
+    auto* parent = eng::Node::create();
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    scene->addChild(parent);
+    Sprite* sprite = Sprite::createWithSpriteFrameName("trimmed.png");
+    parent->addChild(sprite);
+    const eng::SpriteQuad plain = drawnQuad();
+    EXPECT_EQ(plain.color, eng::Color4B(255, 255, 255, 255));
+    EXPECT_EQ(plain.quad, Rect(3, 2, 8, 6));
+
+    parent->setOpacity(51);
+    EXPECT_EQ(drawnQuad().color, eng::Color4B(255, 255, 255, 51));
+    parent->setColor({0, 255, 0});
+    EXPECT_EQ(drawnQuad().color, eng::Color4B(0, 255, 0, 51));
+    sprite->setOpacity(0);
+    EXPECT_EQ(drawnQuad().color, eng::Color4B(0, 255, 0, 0));
+    sprite->setOpacity(255);
+    parent->setCascadeColorEnabled(false);
+    EXPECT_EQ(drawnQuad().color, eng::Color4B(255, 255, 255, 51));
+
+    sprite->setFlippedX(true);
+    eng::SpriteQuad quad = drawnQuad();
+    EXPECT_TRUE(quad.flippedX);
+    EXPECT_EQ(quad.quad, Rect(1, 2, 8, 6));
+    // A flipped picture follows a content size changed after the flip.
+    sprite->setContentSize(Size(20, 14));
+    EXPECT_EQ(drawnQuad().quad, Rect(9, 2, 8, 6));
+    sprite->setContentSize(Size(12, 14));
+    sprite->setFlippedX(false);
+    quad = drawnQuad();
+    EXPECT_FALSE(quad.flippedX);
+    EXPECT_EQ(quad.quad, plain.quad);
+
+    sprite->setBlendFunc(eng::BlendFunc::ADDITIVE);
+    EXPECT_EQ(drawnQuad().blend, eng::BlendFunc::ADDITIVE);
+    sprite->setBlendFunc(plain.blend);
+    EXPECT_EQ(drawnQuad().blend, plain.blend);
+    // Frames made elsewhere in the meantime leave this sprite's picture as it was.
+    eng::SpriteFrame::createWithTexture(sprite->getTexture(), Rect(0, 0, 2, 2));
+    EXPECT_EQ(drawnQuad().textureRect, plain.textureRect);
+}
+
 TEST_F(SpriteTest, EveryCreationFormShowsTheRightPicture) {
     Sprite* fromFile = Sprite::create("splash.png");
     ASSERT_NE(fromFile, nullptr);
