@@ -1,5 +1,7 @@
 #include "engine/media/MediaFile.h"
 
+#include "engine/files/DurableWrite.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -58,28 +60,11 @@ std::optional<std::vector<unsigned char>> readMediaFilePrefix(const std::string&
 
 bool writeMediaFile(const std::string& path, const std::vector<unsigned char>& bytes,
                     std::string& error) {
-    const std::string temporary = path + ".saving";
-    {
-        FilePtr file(std::fopen(temporary.c_str(), "wb"));
-        if (!file) {
-            error = describeErrno("cannot create", temporary);
-            return false;
-        }
-        const bool written =
-            bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-        const bool closed = std::fclose(file.release()) == 0;
-        if (!written || !closed) {
-            error = describeErrno("cannot write", temporary);
-            std::remove(temporary.c_str());
-            return false;
-        }
+    const DurableWriteResult written = writeFileDurably(path, bytes.data(), bytes.size());
+    if (!written) {
+        error = written.describe();
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = describeErrno("cannot move the saved file to", path);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return static_cast<bool>(written);
 }
 
 }  // namespace eng

@@ -15,8 +15,8 @@ std::optional<std::vector<unsigned char>> readMediaFile(const std::string& path,
 std::optional<std::vector<unsigned char>> readMediaFilePrefix(const std::string& path,
                                                               std::size_t maxBytes,
                                                               std::string& error);
-// Writes beside the final name first and renames into place, so readers never see half a
-// file and a failed write leaves the previous file as it was.
+// Replaces the file durably (`writeFileDurably`): readers never see half a file, and a crash
+// or a failed write leaves the previous file as it was.
 bool writeMediaFile(const std::string& path, const std::vector<unsigned char>& bytes,
                     std::string& error);
 

@@ -362,7 +362,12 @@ TEST_F(ImageTest, SavingReplacesAnOlderFileWholly) {
     Image* loaded = Image::createWithImageFile(path);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->getData(), sampleRgba());
-    EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
+    // Nothing but the picture is left beside it.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"replace.png"});
 }
 
 TEST_F(ImageTest, SizeIsReadFromTheHeaderAlone) {
